@@ -1,0 +1,1 @@
+#include "tevo/fg_error.h"
