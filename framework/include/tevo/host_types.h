@@ -72,8 +72,12 @@ enum RegisterInfoKind {
 
 /* The parameter description record, shared word for word with the host in
  * both directions. On i386 it is 22 words: 64-bit values and doubles take
- * two words with 4-byte alignment, which pack(4) keeps on every target. */
+ * two words with 4-byte alignment. The i386 ABI already aligns them so
+ * inside structures; pack(4) pins it there. Other targets keep their
+ * natural alignment, so no member is ever misaligned. */
+#if defined(__i386__)
 #pragma pack(push, 4)
+#endif
 typedef struct RegisterInfo RegisterInfo;
 
 typedef union RegisterInfoValue {
@@ -115,7 +119,9 @@ struct RegisterInfo {
     char* unit;
     int32_t port;
 };
+#if defined(__i386__)
 #pragma pack(pop)
+#endif
 
 #if defined(__i386__)
 #ifdef __cplusplus

@@ -1,0 +1,15 @@
+#ifndef TEVO_DESIGNS_APPLET_INFO_DATA_H
+#define TEVO_DESIGNS_APPLET_INFO_DATA_H
+
+#include "tevo/applet_descriptor.h"
+
+namespace tevo::designs {
+
+// What Info answers for each applet beyond its name and port count.
+extern const AppletInfoData kTetraFrameMosaicInfo;
+extern const AppletInfoData kTetraFrameTrichromeInfo;
+extern const AppletInfoData kTetraFrameMonoInfo;
+
+}  // namespace tevo::designs
+
+#endif

@@ -1,0 +1,78 @@
+#ifndef TEVO_CONFIG_FILE_PARSER_H
+#define TEVO_CONFIG_FILE_PARSER_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tevo {
+class TextFile;
+}
+
+// Optional diagnostic sink of the file parsers. It never opens a file and
+// never writes: diagnostics are dropped unless a build replaces it.
+class Fg_Log {
+public:
+    void open(const char* path) {}
+    void trace(const char* text) {}
+    void info(const char* text) {}
+};
+
+// Writes and reads configuration files: a header section "[Kamerasektion]"
+// and one section "[Port A]", "[Port B]", ... per camera process, one key
+// per line. Every read starts again at the top of the file; numbers are
+// written and read in the C locale whatever the process locale is.
+class Fg_ConfigFileParser {
+public:
+    // Size the string reads need at `out`: a value never exceeds one line.
+    static constexpr int kValueCapacity = 256;
+
+    // Opens `path` for reading ("r", or "r+" when readOnly is false) only
+    // when it names a configuration file that exists; otherwise the parser
+    // holds no file and every read reports not found.
+    Fg_ConfigFileParser(Fg_Log* log, const char* path, bool readOnly);
+    ~Fg_ConfigFileParser();
+    Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
+    Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
+
+    // Creates or empties a configuration file for writing; false for a
+    // path without ".mcf" (nothing is created) or when it cannot be opened.
+    bool setSaveFile(const char* path);
+    // True when the path contains ".mcf" anywhere, in lower case.
+    static bool checkFileType(const char* path);
+    static bool checkFileExist(const char* path);
+
+    void writeConfigFileHeader();
+    void writeConfigFile(const char* name, const char* text);       // name='text';
+    void writeConfigFileValue(const char* name, const char* text);  // name=text;
+    void writeConfigFileIntKey(const char* name, int value);
+    void writeConfigFileInt64Key(const char* name, int64_t value);
+    void writeConfigFileDoubleKey(const char* name, double value);  // 12 significant digits
+    static std::string getPortString(int port);
+    void writeConfigFileByPort(int port);
+
+    // String reads fill `out` (at least kValueCapacity characters) and answer
+    // 0, or -8000 with "Error" in `out`. Number reads answer 0, or -1 with
+    // `*out` unchanged.
+    int parseKeyFromLine(const char* pattern, char* out);
+    int parseKey(const char* section, const char* key, char* out);
+    int parseIntKey(const char* section, const char* key, int* out);
+    int parseDoubleKey(const char* section, const char* key, double* out);
+    int parseIntKeyFromHeader(const char* key, int* out);
+    int parseIntKeySection(int port, const char* key, int* out);
+    int parseKeySection(int port, const char* key, char* out);
+    int parseDoubleKeySection(int port, const char* key, double* out);
+
+    // strtol / strtod in the C locale; a null text leaves `*out` unchanged.
+    static void getIntValue(const char* text, int* out);
+    static void getDoubleValue(const char* text, double* out);
+
+private:
+    void writeLine(const char* name, const char* separator, const char* text, const char* end);
+    int notFound(char* out);
+
+    Fg_Log* log_;
+    std::unique_ptr<tevo::TextFile> file_;
+};
+
+#endif

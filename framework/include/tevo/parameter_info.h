@@ -1,0 +1,94 @@
+#ifndef TEVO_PARAMETER_INFO_H
+#define TEVO_PARAMETER_INFO_H
+
+#include <cstdint>
+#include <vector>
+
+#include "tevo/host_types.h"
+
+// Store of the parameter description records, one forest per port.
+//
+// The store owns every record and every text and array a record points
+// to; texts given to the add operations are copied. Records never move, so
+// pointers to them stay valid until their port is cleared or the store is
+// destroyed. Top-level records are groups, linked newest first through
+// next/prev; every other record hangs in its parent's children array.
+//
+// A refused add (port out of range, finalized port, missing or non-group
+// parent) returns null and changes nothing; running out of memory throws
+// std::bad_alloc and also leaves the store as it was.
+class Fg_ParameterInfo {
+public:
+    explicit Fg_ParameterInfo(int portCount);
+    ~Fg_ParameterInfo();
+    Fg_ParameterInfo(const Fg_ParameterInfo&) = delete;
+    Fg_ParameterInfo& operator=(const Fg_ParameterInfo&) = delete;
+
+    int getPortCount() const { return portCount; }
+
+    // Empties the port and lifts its finalized flag.
+    void init(int port);
+    // Frees every record of the port.
+    void destroy(int port);
+    // Makes the port refuse every further add.
+    void finalize(int port);
+
+    RegisterInfo* getRegisterInfo(int port) const;
+    // The port's first top-level record for a null current, else current's next.
+    RegisterInfo* getNextRegisterInfo(const RegisterInfo* current, int port) const;
+
+    // A null parent makes a top-level group.
+    RegisterInfo* addGroupInfo(int port, RegisterInfo* parent, const char* name);
+
+    RegisterInfo* addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier, uint32_t min,
+                              uint32_t max, uint32_t step, int access, int attribute, int published,
+                              const char* unit, int paramId, int port);
+    RegisterInfo* addInfoInt(RegisterInfo* parent, const char* name, const char* identifier, int32_t min,
+                             int32_t max, int32_t step, int access, int attribute, int published, const char* unit,
+                             int paramId, int port);
+    RegisterInfo* addInfoUInt64(RegisterInfo* parent, const char* name, const char* identifier, uint64_t min,
+                                uint64_t max, uint64_t step, int access, int attribute, int published,
+                                const char* unit, int paramId, int port);
+    RegisterInfo* addInfoInt64(RegisterInfo* parent, const char* name, const char* identifier, int64_t min,
+                               int64_t max, int64_t step, int access, int attribute, int published,
+                               const char* unit, int paramId, int port);
+    RegisterInfo* addInfoDouble(RegisterInfo* parent, const char* name, const char* identifier, double min,
+                                double max, double step, int access, int attribute, int published,
+                                const char* unit, int paramId, int port);
+
+    // Field kinds keep the element count and a second copy of min; step is
+    // accepted for symmetry and not stored.
+    RegisterInfo* addInfoUIntField(RegisterInfo* parent, const char* name, const char* identifier,
+                                   int elementCount, uint32_t min, uint32_t max, uint32_t step, int access,
+                                   int attribute, int published, const char* unit, int paramId, int port);
+    RegisterInfo* addInfoIntField(RegisterInfo* parent, const char* name, const char* identifier,
+                                  int elementCount, int32_t min, int32_t max, int32_t step, int access,
+                                  int attribute, int published, const char* unit, int paramId, int port);
+    RegisterInfo* addInfoDoubleField(RegisterInfo* parent, const char* name, const char* identifier,
+                                     int elementCount, double min, double max, double step, int access,
+                                     int attribute, int published, const char* unit, int paramId, int port);
+
+    RegisterInfo* addInfoString(RegisterInfo* parent, const char* name, const char* identifier,
+                                const char* initialText, int access, int attribute, int published,
+                                const char* unit, int paramId, int port);
+
+    // The entries start empty (null texts, value 0); a negative count is refused.
+    RegisterInfo* addInfoEnum(RegisterInfo* parent, const char* name, const char* identifier, int entryCount,
+                              int access, int attribute, int published, const char* unit, int paramId, int port);
+
+    // Fills (or replaces) one entry; a null symbol leaves the symbol null.
+    // Returns 0, or -1 without a change for a record that is not an
+    // enumeration or an entry outside 0..entryCount-1.
+    int addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value, const char* symbol);
+
+private:
+    bool accepts(int port) const;
+    bool acceptsParameter(const RegisterInfo* parent, int port) const;
+
+    int portCount;
+    std::vector<RegisterInfo*> roots;
+    std::vector<std::vector<RegisterInfo*>> records;
+    std::vector<unsigned char> finalized;
+};
+
+#endif

@@ -1,0 +1,274 @@
+#include "tevo/parameter_info.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+char* copyText(const char* text) {
+    if (!text) return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
+
+// Frees a record with everything it points to; also serves half-built
+// records, whose missing pointers are still null.
+void freeRecord(RegisterInfo* record) {
+    if (!record) return;
+    delete[] record->name;
+    delete[] record->identifier;
+    delete[] record->parentName;
+    delete[] record->unit;
+    switch (record->type) {
+        case RI_GROUP:
+            delete[] record->value.group.children;
+            break;
+        case RI_STRING:
+            delete[] record->value.str.text;
+            break;
+        case RI_ENUM: {
+            auto& e = record->value.enumeration;
+            for (int32_t i = 0; i < e.entryCount; ++i) {
+                if (e.entryNames) delete[] e.entryNames[i];
+                if (e.entrySymbols) delete[] e.entrySymbols[i];
+            }
+            delete[] e.entryNames;
+            delete[] e.entryValues;
+            delete[] e.entrySymbols;
+            break;
+        }
+        default:
+            break;
+    }
+    delete record;
+}
+
+struct RecordDeleter {
+    void operator()(RegisterInfo* record) const { freeRecord(record); }
+};
+using RecordPtr = std::unique_ptr<RegisterInfo, RecordDeleter>;
+
+RecordPtr newRecord(int type, const char* name, const char* identifier) {
+    RecordPtr record(new RegisterInfo);
+    std::memset(record.get(), 0, sizeof(RegisterInfo));
+    record->type = type;
+    record->name = copyText(name);
+    record->identifier = copyText(identifier);
+    return record;
+}
+
+RecordPtr newParameter(int type, const char* name, const char* identifier, int access, int attribute,
+                       int published, const char* unit, int paramId, int port) {
+    RecordPtr record = newRecord(type, name, identifier);
+    record->access = access;
+    record->attribute = attribute;
+    record->published = published;
+    record->paramId = paramId;
+    record->port = port;
+    record->unit = copyText(unit);
+    return record;
+}
+
+// Appends a record to a group's children. Everything that can throw happens
+// before the first change, so a failed add leaves the store untouched.
+RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, std::vector<RegisterInfo*>& owner) {
+    auto& group = parent->value.group;
+    const int32_t count = group.childCount;
+    std::unique_ptr<RegisterInfo*[]> children(new RegisterInfo*[count + 1]);
+    owner.push_back(record.get());
+
+    RegisterInfo* child = record.release();
+    if (count > 0) std::copy(group.children, group.children + count, children.get());
+    children[count] = child;
+    delete[] group.children;
+    group.children = children.release();
+    group.childCount = count + 1;
+    child->index = group.nextChildIndex++;
+    return child;
+}
+
+}  // namespace
+
+Fg_ParameterInfo::Fg_ParameterInfo(int ports)
+    : portCount(std::max(ports, 0)), roots(portCount, nullptr), records(portCount), finalized(portCount, 0) {}
+
+Fg_ParameterInfo::~Fg_ParameterInfo() {
+    for (int port = 0; port < portCount; ++port) destroy(port);
+}
+
+void Fg_ParameterInfo::init(int port) {
+    if (port < 0 || port >= portCount) return;
+    destroy(port);
+    finalized[port] = 0;
+}
+
+void Fg_ParameterInfo::destroy(int port) {
+    if (port < 0 || port >= portCount) return;
+    for (RegisterInfo* record : records[port]) freeRecord(record);
+    records[port].clear();
+    // The root was one of the freed records; keeping it would hand out a
+    // dangling pointer.
+    roots[port] = nullptr;
+}
+
+void Fg_ParameterInfo::finalize(int port) {
+    if (port < 0 || port >= portCount) return;
+    finalized[port] = 1;
+}
+
+RegisterInfo* Fg_ParameterInfo::getRegisterInfo(int port) const {
+    if (port < 0 || port >= portCount) return nullptr;
+    return roots[port];
+}
+
+RegisterInfo* Fg_ParameterInfo::getNextRegisterInfo(const RegisterInfo* current, int port) const {
+    if (port < 0 || port >= portCount) return nullptr;
+    return current ? current->next : roots[port];
+}
+
+bool Fg_ParameterInfo::accepts(int port) const {
+    return port >= 0 && port < portCount && !finalized[port];
+}
+
+RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, const char* name) {
+    if (!accepts(port) || (parent && parent->type != RI_GROUP)) return nullptr;
+    RecordPtr record = newRecord(RI_GROUP, name, nullptr);
+    record->port = port;
+    if (parent) {
+        record->level = parent->level + 1;
+        record->parentName = copyText(parent->name);
+        return linkChild(std::move(record), parent, records[port]);
+    }
+    records[port].push_back(record.get());
+    RegisterInfo* group = record.release();
+    group->next = roots[port];
+    if (roots[port]) roots[port]->prev = group;
+    roots[port] = group;
+    return group;
+}
+
+bool Fg_ParameterInfo::acceptsParameter(const RegisterInfo* parent, int port) const {
+    return accepts(port) && parent && parent->type == RI_GROUP;
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier,
+                                            uint32_t min, uint32_t max, uint32_t step, int access,
+                                            int attribute, int published, const char* unit, int paramId,
+                                            int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_UINT, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.u32 = {min, max, step};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoInt(RegisterInfo* parent, const char* name, const char* identifier,
+                                           int32_t min, int32_t max, int32_t step, int access, int attribute,
+                                           int published, const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_INT, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.i32 = {min, max, step};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoUInt64(RegisterInfo* parent, const char* name, const char* identifier,
+                                              uint64_t min, uint64_t max, uint64_t step, int access,
+                                              int attribute, int published, const char* unit, int paramId,
+                                              int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_UINT64, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.u64 = {min, max, step};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoInt64(RegisterInfo* parent, const char* name, const char* identifier,
+                                             int64_t min, int64_t max, int64_t step, int access, int attribute,
+                                             int published, const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_INT64, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.i64 = {min, max, step};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoDouble(RegisterInfo* parent, const char* name, const char* identifier,
+                                              double min, double max, double step, int access, int attribute,
+                                              int published, const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_DOUBLE, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.f64 = {min, max, step};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoUIntField(RegisterInfo* parent, const char* name, const char* identifier,
+                                                 int elementCount, uint32_t min, uint32_t max, uint32_t,
+                                                 int access, int attribute, int published, const char* unit,
+                                                 int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r =
+        newParameter(RI_UINT_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.ufield = {min, max, elementCount, 0, min};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoIntField(RegisterInfo* parent, const char* name, const char* identifier,
+                                                int elementCount, int32_t min, int32_t max, int32_t, int access,
+                                                int attribute, int published, const char* unit, int paramId,
+                                                int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_INT_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.ifield = {min, max, elementCount, 0, min};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoDoubleField(RegisterInfo* parent, const char* name,
+                                                   const char* identifier, int elementCount, double min,
+                                                   double max, double, int access, int attribute, int published,
+                                                   const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r =
+        newParameter(RI_DOUBLE_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.dfield = {min, max, elementCount, 0, min};
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoString(RegisterInfo* parent, const char* name, const char* identifier,
+                                              const char* initialText, int access, int attribute, int published,
+                                              const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    RecordPtr r = newParameter(RI_STRING, name, identifier, access, attribute, published, unit, paramId, port);
+    r->value.str.text = copyText(initialText);
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* name, const char* identifier,
+                                            int entryCount, int access, int attribute, int published,
+                                            const char* unit, int paramId, int port) {
+    if (!acceptsParameter(parent, port)) return nullptr;
+    if (entryCount < 0) return nullptr;
+    RecordPtr r = newParameter(RI_ENUM, name, identifier, access, attribute, published, unit, paramId, port);
+    auto& e = r->value.enumeration;
+    e.entryCount = entryCount;
+    if (entryCount > 0) {
+        e.entryNames = new char*[entryCount]();
+        e.entryValues = new int32_t[entryCount]();
+        e.entrySymbols = new char*[entryCount]();
+    }
+    return linkChild(std::move(r), parent, records[port]);
+}
+
+int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value,
+                                       const char* symbol) {
+    if (!record || record->type != RI_ENUM) return -1;
+    auto& e = record->value.enumeration;
+    if (entry < 0 || entry >= e.entryCount || !e.entryNames || !e.entryValues || !e.entrySymbols) return -1;
+    std::unique_ptr<char[]> newText(copyText(text));
+    std::unique_ptr<char[]> newSymbol(copyText(symbol));
+    delete[] e.entryNames[entry];
+    delete[] e.entrySymbols[entry];
+    e.entryNames[entry] = newText.release();
+    e.entryValues[entry] = value;
+    e.entrySymbols[entry] = newSymbol.release();
+    return 0;
+}

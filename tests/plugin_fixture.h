@@ -1,0 +1,76 @@
+// Opens applet plug-ins the way the host does, for end-to-end tests.
+#ifndef TEVO_TESTS_PLUGIN_FIXTURE_H
+#define TEVO_TESTS_PLUGIN_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin_api.h"
+
+namespace testing_support {
+
+inline const std::vector<std::string>& allApplets() {
+    static const std::vector<std::string> names = {
+        "TetraFrameMosaic", "TetraFrameTrichrome", "TetraFrameMono", "TetraRowTrichrome", "TetraRowMono",
+        "BinaFrameMosaic",  "BinaFrameTrichrome",  "BinaFrameMono",  "BinaRowTrichrome",  "BinaRowMono",
+        "UnoFrameMosaic",   "UnoRowTrichrome",     "UnoFrameTrichrome", "UnoRowMono",     "UnoFrameMono"};
+    return names;
+}
+
+inline std::string pluginPath(const std::string& applet) {
+    return std::string(TEVO_PLUGIN_DIR) + "/lib" + applet + ".so";
+}
+
+// One loaded plug-in and one application-side handle on it.
+struct Plugin {
+    sim::PluginApi api;
+    sim::AppHandle handle;
+    std::string applet;
+
+    explicit Plugin(const std::string& name) : applet(name) {
+        EXPECT_TRUE(api.load(pluginPath(name))) << api.error;
+    }
+    ~Plugin() { close(); }
+
+    // Std_entry; true when an applet object came back.
+    bool open(KXdevice* device, int flags = 0, int* error = nullptr) {
+        return sim::openApplet(api, handle, device, flags, error) != nullptr;
+    }
+    int close() {
+        if (!handle.applet) return 0;
+        return api.Fg_FreeGrabber(fg());
+    }
+    Fg_Struct_s* fg() { return handle.fg(); }
+    int lastError() { return api.Fg_getLastErrorNumber(fg()); }
+};
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) old_ = std::make_unique<std::string>(old);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::unique_ptr<std::string> old_;
+};
+
+}  // namespace testing_support
+
+#endif

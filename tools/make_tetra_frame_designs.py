@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Writes the parameter, register and event lines of the simulated designs
+of the four-camera area applets (applets/designs/TetraFrame*.design).
+
+The design parameters that the applets bind at start-up are taken from the
+lookup lists under tests/data/design_lists; the names that the applets look
+up only when they use them (debug modules, output-format inputs, power
+channels) are added here. The design, design-uid and bitstream-uid lines of
+an existing file are kept.
+
+Run from the repository root: python3 tools/make_tetra_frame_designs.py
+"""
+import os
+import re
+
+APPLETS = {
+    "TetraFrameMosaic": "color",
+    "TetraFrameTrichrome": "color",
+    "TetraFrameMono": "gray",
+}
+CAMERAS = 4
+TRIGGER = "Device1_Process%d_Trigger_" % CAMERAS
+
+INT32 = re.compile(r"_(YMirror|BayerInit)$")
+DOUBLE = re.compile(r"_(FpgaTemperature|FpgaVccInt|FpgaVccAux|FpgaVccBram|PcieCurrentLinkSpeed|\w*Coefficient)$")
+STRING = re.compile(r"_(AppletUid|BuildTime)$")
+READ_ONLY = re.compile(r"(_Status|_BoardStatus_\w+|_AppletProperties_\w+|_RamAddressWidth|_RamDataWidth|"
+                       r"_LinkPixelSpace_Parallelism|_OverflowOccurred|_DRAM_FillLevel)$")
+
+START = {
+    "BoardStatus_FpgaTemperature": "47.25",
+    "BoardStatus_FpgaVccInt": "1.002",
+    "BoardStatus_FpgaVccAux": "1.797",
+    "BoardStatus_FpgaVccBram": "0.998",
+    "BoardStatus_PcieCurrentLinkWidth": "4",
+    "BoardStatus_PcieCurrentLinkSpeed": "2.5",
+    "BoardStatus_PcieLinkGen2Capable": "1",
+    "BoardStatus_PcieLinkPartnerGen2Capable": "1",
+    "BoardStatus_PcieTrainedPayloadSize": "1",
+    "BoardStatus_AlternativeBoardDetection": "1",
+    "BoardStatus_FpgaDNA": "81985529216486895",
+    "AppletProperties_BuildTime": "2016-03-08 11:42:05",
+    "Buffer_0_DRAM_RamAddressWidth": "27",
+    "Buffer_0_DRAM_RamDataWidth": "512",
+    "Buffer_0_LinkPixelSpace_Parallelism": "8",
+    "Buffer_0_SensorWidth": "1024",
+    "Buffer_0_SensorHeight": "1024",
+    "Buffer_0_XLength": "1024",
+    "Buffer_0_YLength": "1024",
+}
+
+FORMATS = {
+    "color": ["FG_COL24", "FG_COL30", "FG_COL36", "FG_COL42", "FG_COL48"],
+    "gray": ["FG_GRAY", "FG_GRAY10", "FG_GRAY12", "FG_GRAY14", "FG_GRAY16"],
+}
+
+# (name, type, width, access, start)
+def list_param(name, uid):
+    if name.endswith("_AppletUid"):
+        return (name, "string", 0, "ro", uid)
+    if STRING.search(name):
+        kind, width = "string", 0
+    elif name.endswith("_FpgaDNA"):
+        kind, width = "uint64", 57
+    elif DOUBLE.search(name):
+        kind, width = "double", 64
+    elif INT32.search(name):
+        kind, width = "int32", 32
+    else:
+        kind, width = "uint32", 32
+    access = "ro" if READ_ONLY.search(name) else "rw"
+    suffix = name.split("_", 2)[2]
+    start = START.get(suffix, "1.0" if name.endswith("Coefficient") else ("" if kind == "string" else "0"))
+    return (name, kind, width, access, start)
+
+
+def moment_of_use_params(colour):
+    out = []
+    for k in range(CAMERAS):
+        p = "Device1_Process%d_" % k
+        out += [
+            (p + "Debug_Entries", "string", 0, "ro", "2"),
+            (p + "Debug_Name0", "string", 0, "ro", "CameraInput"),
+            (p + "Debug_Type0", "string", 0, "ro", "Inject"),
+            (p + "Debug_Path0", "string", 0, "ro", "Debug_CameraInput"),
+            (p + "Debug_Name1", "string", 0, "ro", "BufferOutput"),
+            (p + "Debug_Type1", "string", 0, "ro", "InjectMonitor"),
+            (p + "Debug_Path1", "string", 0, "ro", "Debug_BufferOutput"),
+        ]
+        for module, monitor in (("Debug_CameraInput", False), ("Debug_BufferOutput", True)):
+            m = p + module
+            out += [
+                (m + "_OperationMode", "uint32", 2, "rw", "0"),
+                (m + "_DebugFile", "string", 0, "rw", ""),
+                (m + "_Insert", "uint32", 1, "rw", "0"),
+                (m + "_Inject_WritePixel", "uint64", 57, "rw", "0"),
+                (m + "_Inject_WriteFlag", "uint32", 1, "rw", "0"),
+                (m + "_Inject_ReadyForInjection", "uint32", 1, "ro", "1"),
+            ]
+            if monitor:
+                out += [
+                    (m + "_XPosition", "uint32", 16, "ro", "0"),
+                    (m + "_YPosition", "uint32", 16, "ro", "0"),
+                    (m + "_PixelValue", "uint32", 16, "ro", "0"),
+                ]
+        formats = FORMATS[colour]
+        out += [
+            (p + "OutputFormat_FG_FORMAT_NoOfInputs", "string", 0, "ro", str(len(formats))),
+            (p + "OutputFormat_FG_FORMAT_MaxBits", "string", 0, "ro", "16"),
+        ]
+        for i, word in enumerate(formats):
+            out += [
+                (p + "OutputFormat_FG_FORMAT_Input%d" % i, "string", 0, "ro", word),
+                (p + "OutputFormat_FG_FORMAT_InputFlag%d" % i, "string", 0, "ro", "1"),
+                (p + "OutputFormat_Convert%d_VirtualTrash_EnableTrash_Value" % i, "uint32", 1, "rw", "0"),
+            ]
+    for c in range(4):
+        out += [
+            ("Device1_Process0_BoardStatus_PoCXPCurrentPort_%d" % c, "double", 64, "ro", "250.0"),
+            ("Device1_Process0_BoardStatus_PoCXPVoltagePort_%d" % c, "double", 64, "ro", "24.0"),
+            ("Device1_Process0_BoardStatus_PoCXPStatePort_%d" % c, "uint32", 32, "ro", "1"),
+        ]
+    return out
+
+
+REGISTERS = [
+    ("Device1_Process0_BoardStatus_Version", 256, 32, "ro"),
+    ("Device1_Process0_Buffer_0_DRAM_BaseAddress", 260, 32, "rw"),
+    ("Device1_Process0_BoardStatus_TimeStamp", 264, 48, "rw"),
+    ("Device1_Process1_Buffer_0_DRAM_BaseAddress", 512, 32, "rw"),
+    ("Device1_Process4_Trigger_SoftwareTriggerPulse", 768, 1, "wo"),
+]
+
+
+def events():
+    out = []
+    for k in range(CAMERAS):
+        out.append(("Device1_Process%d_Overflow_Overflow" % k, 1))
+    for k in range(CAMERAS):
+        out.append((TRIGGER + "Monitoring_FVALEvents_Cam%d_FrameStart" % k, 0))
+        out.append((TRIGGER + "Monitoring_FVALEvents_Cam%d_FrameEnd" % k, 0))
+    for pin in range(8):
+        kind = 1 if pin == 0 else 0
+        out.append((TRIGGER + "TriggerInput_InputEvents_InputEvents_Pin%d" % pin, kind))
+        out.append((TRIGGER + "TriggerInput_InputEvents_InputEvents_NotPin%d" % pin, kind))
+    for pin in range(4):
+        out.append((TRIGGER + "TriggerInput_InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
+        out.append((TRIGGER + "TriggerInput_InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
+    for k in range(CAMERAS):
+        group = "MonitoringEvents_1_" if k >= 2 else "MonitoringEvents_"
+        out.append((TRIGGER + "Monitoring_%sCam%dOverride" % (group, k), 0))
+        out.append((TRIGGER + "Monitoring_MonitoringEvents_Cam%dMissingFrame" % k, 0))
+        out.append((TRIGGER + "Monitoring_%sCam%dHysteresisOn" % (group, k), 0))
+        out.append((TRIGGER + "Monitoring_%sCam%dHysteresisOff" % (group, k), 0))
+        out.append((TRIGGER + "Monitoring_%sCam%dOutputEvent" % (group, k), 0))
+    return out
+
+
+def main():
+    for applet, colour in APPLETS.items():
+        path = os.path.join("applets", "designs", applet + ".design")
+        with open(path) as f:
+            head = [l.rstrip("\n") for l in f if re.match(r"(design|design-uid|bitstream-uid) ", l)]
+        uid = next(l.split()[1] for l in head if l.startswith("design-uid "))
+        with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
+            names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+        params = [list_param(n, uid) for n in names] + moment_of_use_params(colour)
+        lines = ["# Design description of the %s applet (written by tools/make_tetra_frame_designs.py)." % applet]
+        lines += head + [""]
+        lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]
+        lines += [""] + ["register %s %d %d %s" % r for r in REGISTERS]
+        lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(events())]
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
