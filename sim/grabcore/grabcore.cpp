@@ -169,7 +169,7 @@ void seedValue(int id, const TorvelParam* p) {
         v.integer = std::strtoll(start, nullptr, 0);
 }
 
-Fg_Struct_s* initHandle(const char* call, const char* glivName, KXdevice* device, fpga_design* design, int flags) {
+[[maybe_unused]] Fg_Struct_s* initHandle(const char* call, const char* glivName, KXdevice* device, fpga_design* design, int flags) {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall(call, 0, 0, 0, design);
     entry.value = flags;
@@ -189,7 +189,7 @@ Fg_Struct_s* initHandle(const char* call, const char* glivName, KXdevice* device
     return reinterpret_cast<Fg_Struct_s*>(h);
 }
 
-int passThrough(const char* call, Fg_Struct_s* fg, SimWord a = 0) {
+[[maybe_unused]] int passThrough(const char* call, Fg_Struct_s* fg, SimWord a = 0) {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall(call, 0, 0, 0, fg);
     entry.value = static_cast<int64_t>(a);

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour into build/<flavour>:
+#   i386  the deliverable (32-bit x86), tests run under qemu-i386 where the
+#         kernel cannot run i386 programs
+#   asan  native, with AddressSanitizer and UndefinedBehaviorSanitizer
+#   bench native release build of the benchmarks
+#   fuzz  native clang build of the fuzz targets
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:?usage: build.sh i386|asan|bench|fuzz}
+dir="$root/build/$flavour"
+jobs=$(nproc)
+case "$flavour" in
+  i386)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
+  asan)  args=(-DTEVO_SANITIZE=ON) ;;
+  bench) args=(-DCMAKE_BUILD_TYPE=Release -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_BENCH=ON) ;;
+  fuzz)  args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_FUZZ=ON) ;;
+  *) echo "unknown flavour $flavour" >&2; exit 2 ;;
+esac
+cmake -S "$root" -B "$dir" "${args[@]}" >/dev/null
+cmake --build "$dir" -j"$jobs" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^-- |Built target|Scanning dependencies' || true
+cmake --build "$dir" -j"$jobs" >/dev/null   # fails loudly if the build is broken
