@@ -1,0 +1,92 @@
+// Info through the plug-ins' own exports: identity, embedded blocks and the
+// process-wide handles of the last started applet.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "grabcore_sim.h"
+#include "plugin_fixture.h"
+
+using testing_support::allApplets;
+using testing_support::Plugin;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string designLine(const std::string& design, const std::string& key) {
+    size_t at = design.find("\n" + key + " ");
+    if (at == std::string::npos) return "";
+    at += key.size() + 2;
+    return design.substr(at, design.find('\n', at) - at);
+}
+
+class InfoOf : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InfoOf, IdentityAndEmbeddedBlocks) {
+    const std::string applet = GetParam();
+    Plugin plugin(applet);
+    const std::string source = std::string(TEVO_SOURCE_DIR) + "/applets/designs/";
+
+    const char* name = nullptr;
+    EXPECT_EQ(plugin.api.Info(0x1050, 0, 0, nullptr, &name), 0);
+    EXPECT_STREQ(name, applet.c_str());
+    const int ports = applet.rfind("Tetra", 0) == 0 ? 4 : applet.rfind("Bina", 0) == 0 ? 2 : 1;
+    EXPECT_EQ(plugin.api.Info(0x1200, 0, 0, nullptr, nullptr), ports);
+    EXPECT_EQ(plugin.api.Info(0x1210, static_cast<unsigned>(ports - 1), 0, nullptr, nullptr), 1);
+    EXPECT_EQ(plugin.api.Info(0x1210, static_cast<unsigned>(ports), 0, nullptr, nullptr), -2070);
+
+    uintptr_t size = 0;
+    const unsigned char* block = nullptr;
+    ASSERT_EQ(plugin.api.Info(0x411, 7, 9, &size, &block), 0);
+    const std::string icon = readFile(source + "icons/" + applet + ".png");
+    ASSERT_EQ(size, icon.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), size), icon);
+    EXPECT_EQ(icon.substr(1, 3), "PNG");
+
+    ASSERT_EQ(plugin.api.Info(0x412, 0, 0, &size, &block), 0);
+    const std::string design = readFile(source + applet + ".design");
+    ASSERT_EQ(size, design.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), size), design);
+
+    const char* uid = nullptr;
+    ASSERT_EQ(plugin.api.Info(0x413, 0, 0, nullptr, &uid), 0);
+    EXPECT_EQ(uid, designLine(design, "design-uid"));
+    ASSERT_EQ(plugin.api.Info(0x414, 0, 0, nullptr, &uid), 0);
+    EXPECT_EQ(uid, designLine(design, "bitstream-uid"));
+    EXPECT_EQ(std::string(uid).size(), 36u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plugins, InfoOf, ::testing::ValuesIn(allApplets()),
+                         [](const auto& info) { return info.param; });
+
+TEST(InfoHandles, DeviceAndDesignOfTheLastStartedApplet) {
+    simhost_reset();
+    Plugin plugin("TetraFrameMosaic");
+    void* device = reinterpret_cast<void*>(1);
+    void* design = reinterpret_cast<void*>(1);
+    ASSERT_EQ(plugin.api.Info(0x1030, 0, 0, &device, nullptr), 0);
+    ASSERT_EQ(plugin.api.Info(0x1040, 0, 0, &design, nullptr), 0);
+    EXPECT_EQ(device, nullptr) << "no applet started yet";
+    EXPECT_EQ(design, nullptr);
+
+    ASSERT_TRUE(plugin.open(simhost_device()));
+    plugin.api.Info(0x1030, 0, 0, &device, nullptr);
+    plugin.api.Info(0x1040, 0, 0, &design, nullptr);
+    EXPECT_EQ(device, simhost_device());
+    SimHostCall init{};
+    simhost_call(0, &init);
+    EXPECT_EQ(design, init.pointer) << "the design handed to the host";
+
+    ASSERT_EQ(plugin.close(), 0);
+    void* after = nullptr;
+    plugin.api.Info(0x1030, 0, 0, &after, nullptr);
+    EXPECT_EQ(after, simhost_device()) << "kept after the applet closed";
+}
+
+}  // namespace
