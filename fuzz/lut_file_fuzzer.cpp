@@ -16,8 +16,8 @@ LookupTable_s table(uint32_t capacity) {
 // every one so that an undersized allocation shows.
 void check(const LookupTable_s& lut, uint32_t capacity) {
     if (lut.nrOfElements > capacity) std::abort();
-    volatile int32_t sum = 0;
-    for (uint32_t i = 0; lut.values != nullptr && i < lut.nrOfElements; ++i) sum = sum + lut.values[i];
+    volatile uint32_t sum = 0;
+    for (uint32_t i = 0; lut.values != nullptr && i < lut.nrOfElements; ++i) sum = sum + static_cast<uint32_t>(lut.values[i]);
     std::free(lut.values);
 }
 

@@ -25,9 +25,12 @@ for target in config_file_fuzzer lut_file_fuzzer; do
     fi
     mkdir -p "$work/$target"
     cp "$here/corpus/$target"/* "$work/$target/"
-    echo "== $target for ${seconds}s"
-    if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -artifact_prefix="$findings/$target-" "$work/$target"; then
+    log=$work/$target.log
+    if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -artifact_prefix="$findings/$target-" "$work/$target" >"$log" 2>&1; then
+        echo "$target: ${seconds}s, no finding ($(grep -c . "$log") lines of fuzzer log; $(tail -n 1 "$log"))"
+    else
+        tail -n 60 "$log" >&2
         echo "$target: finding, see $findings" >&2
         status=1
     fi

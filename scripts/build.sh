@@ -8,15 +8,17 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:?usage: build.sh i386|asan|bench|fuzz}
+targets=()
 dir="$root/build/$flavour"
 jobs=$(nproc)
 case "$flavour" in
   i386)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
   asan)  args=(-DTEVO_SANITIZE=ON) ;;
   bench) args=(-DCMAKE_BUILD_TYPE=Release -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_BENCH=ON) ;;
-  fuzz)  args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_FUZZ=ON) ;;
+  fuzz)  args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_FUZZ=ON)
+         targets=(--target config_file_fuzzer lut_file_fuzzer) ;;
   *) echo "unknown flavour $flavour" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$dir" "${args[@]}" >/dev/null
-cmake --build "$dir" -j"$jobs" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^-- |Built target|Scanning dependencies' || true
-cmake --build "$dir" -j"$jobs" >/dev/null   # fails loudly if the build is broken
+cmake --build "$dir" -j"$jobs" "${targets[@]}" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^-- |Built target|Scanning dependencies' || true
+cmake --build "$dir" -j"$jobs" "${targets[@]}" >/dev/null   # fails loudly if the build is broken

@@ -8,17 +8,15 @@ fuzz_seconds=${TEVO_FUZZ_SECONDS:-60}
 "$root/scripts/deps.sh"
 
 status=0
+echo "== fuzz: build"
+"$root/scripts/build.sh" fuzz
+echo "== fuzz: run (${fuzz_seconds}s per target, under ASan and UBSan)"
+"$root/fuzz/run.sh" "$root/build/fuzz" "$fuzz_seconds" || status=1
+
 for flavour in i386 asan; do
   echo "== $flavour: build"
   "$root/scripts/build.sh" $flavour
   echo "== $flavour: test"
   ctest --test-dir "$root/build/$flavour" -j"$jobs" --output-on-failure --timeout 300 || status=1
 done
-
-if [ -x "$root/fuzz/run.sh" ]; then
-  echo "== fuzz: build"
-  "$root/scripts/build.sh" fuzz
-  echo "== fuzz: run (${fuzz_seconds}s per target)"
-  "$root/fuzz/run.sh" "$root/build/fuzz" "$fuzz_seconds" || status=1
-fi
 exit $status
