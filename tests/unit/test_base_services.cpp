@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "minimal_applet.h"
 #include "temp_dir.h"
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_kx_wrapper.h"
@@ -16,51 +17,13 @@
 
 namespace {
 
-// The smallest applet: identity and a configuration hook the test steers.
-class TestApplet : public FgKxWrapper {
+using testing_support::MinimalApplet;
+
+class TestApplet : public MinimalApplet {
 public:
-    explicit TestApplet(const char* type = "TetraFrameMosaic", int ports = 2) : FgKxWrapper(ports), type_(type) {}
-
-    bool loadConfig(Fg_ConfigFileParser& parser) override {
-        ++loads;
-        int value = 0;
-        return parser.parseIntKeySection(0, "FG_TIMEOUT", &value) == 0 && (loadedTimeout = value, acceptLoad);
-    }
-    void saveConfig(Fg_ConfigFileParser& parser) override {
-        parser.writeConfigFileByPort(0);
-        parser.writeConfigFileIntKey("FG_TIMEOUT", 100000);
-        parser.writeConfigFileDoubleKey("FG_TRIGGER_FRAMESPERSECOND", 1.0 / 3.0);
-    }
-    int processChannelToDma(int, int) override { return 0; }
-    int mapDmaToFormat(int) override { return 0; }
-    int setDmaAlignment(int, int) override { return 0; }
-    int getDmaAlignment(int) override { return 0; }
-    void createUserParameters() override {}
-    int Fg_setParameterWithType(int, const void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterWithType(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_freeParameterString(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterIdByName(const char*) override { return 0; }
-    const char* Fg_getParameterName(int) override { return nullptr; }
-    int Fg_getParameterId(int) override { return 0; }
-    int Fg_getParameterCount() override { return 0; }
-    const char* getManufacturer() const override { return "Ostrel Works GmbH"; }
-    const char* getCameraType() const override { return type_; }
-    const char* getCameraVersion() const override { return "2.6"; }
-    int getAppletID() const override { return 0; }
-
-    void useDesign(fpga_design* design) { initHandles(nullptr, design), design_ = design; }
-
-    // One group with one parameter on port 0.
-    void describePort0() {
-        RegisterInfo* group = parameterInfo()->addGroupInfo(0, nullptr, "Sensor Geometry");
-        parameterInfo()->addInfoUInt(group, "Sensor Width", "FG_SENSORWIDTH", 8, 8192, 1, 3, 2, 1, "pixel", 200220, 0);
-    }
-
-    const char* type_;
-    fpga_design* design_ = nullptr;
-    int loads = 0;
-    int loadedTimeout = 0;
-    bool acceptLoad = true;
+    using MinimalApplet::MinimalApplet;
+    void describePort0() { describe(0); }
+    int& loadedTimeout = loadedFirst;
 };
 
 // ---- XML description ----
