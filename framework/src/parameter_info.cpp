@@ -60,8 +60,8 @@ RecordPtr newRecord(int type, const char* name, const char* identifier) {
     return record;
 }
 
-RecordPtr newParameter(int type, const char* name, const char* identifier, int access, int attribute,
-                       int published, const char* unit, int paramId, int port) {
+RecordPtr newParameter(int type, const char* name, const char* identifier, int access, int attribute, int published,
+                       const char* unit, int paramId, int port) {
     RecordPtr record = newRecord(type, name, identifier);
     record->access = access;
     record->attribute = attribute;
@@ -129,9 +129,7 @@ RegisterInfo* Fg_ParameterInfo::getNextRegisterInfo(const RegisterInfo* current,
     return current ? current->next : roots[port];
 }
 
-bool Fg_ParameterInfo::accepts(int port) const {
-    return port >= 0 && port < portCount && !finalized[port];
-}
+bool Fg_ParameterInfo::accepts(int port) const { return port >= 0 && port < portCount && !finalized[port]; }
 
 RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, const char* name) {
     if (!accepts(port) || (parent && parent->type != RI_GROUP)) return nullptr;
@@ -154,108 +152,112 @@ bool Fg_ParameterInfo::acceptsParameter(const RegisterInfo* parent, int port) co
     return accepts(port) && parent && parent->type == RI_GROUP;
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier,
-                                            uint32_t min, uint32_t max, uint32_t step, int access,
-                                            int attribute, int published, const char* unit, int paramId,
-                                            int port) {
+// Every parameter kind is added the same way; `fill` sets its value area.
+template <typename Fill>
+RegisterInfo* Fg_ParameterInfo::addParameter(int kind, RegisterInfo* parent, const char* name, const char* identifier,
+                                             int access, int attribute, int published, const char* unit, int paramId,
+                                             int port, Fill fill) {
     if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_UINT, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.u32 = {min, max, step};
-    return linkChild(std::move(r), parent, records[port]);
+    RecordPtr record = newParameter(kind, name, identifier, access, attribute, published, unit, paramId, port);
+    fill(record.get());
+    return linkChild(std::move(record), parent, records[port]);
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoInt(RegisterInfo* parent, const char* name, const char* identifier,
-                                           int32_t min, int32_t max, int32_t step, int access, int attribute,
-                                           int published, const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_INT, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.i32 = {min, max, step};
-    return linkChild(std::move(r), parent, records[port]);
+RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier,
+                                            uint32_t min, uint32_t max, uint32_t step, int access, int attribute,
+                                            int published, const char* unit, int paramId, int port) {
+    return addParameter(RI_UINT, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.u32 = {min, max, step};
+                        });
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoInt(RegisterInfo* parent, const char* name, const char* identifier, int32_t min,
+                                           int32_t max, int32_t step, int access, int attribute, int published,
+                                           const char* unit, int paramId, int port) {
+    return addParameter(RI_INT, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.i32 = {min, max, step};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoUInt64(RegisterInfo* parent, const char* name, const char* identifier,
-                                              uint64_t min, uint64_t max, uint64_t step, int access,
-                                              int attribute, int published, const char* unit, int paramId,
-                                              int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_UINT64, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.u64 = {min, max, step};
-    return linkChild(std::move(r), parent, records[port]);
+                                              uint64_t min, uint64_t max, uint64_t step, int access, int attribute,
+                                              int published, const char* unit, int paramId, int port) {
+    return addParameter(RI_UINT64, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.u64 = {min, max, step};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoInt64(RegisterInfo* parent, const char* name, const char* identifier,
                                              int64_t min, int64_t max, int64_t step, int access, int attribute,
                                              int published, const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_INT64, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.i64 = {min, max, step};
-    return linkChild(std::move(r), parent, records[port]);
+    return addParameter(RI_INT64, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.i64 = {min, max, step};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoDouble(RegisterInfo* parent, const char* name, const char* identifier,
                                               double min, double max, double step, int access, int attribute,
                                               int published, const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_DOUBLE, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.f64 = {min, max, step};
-    return linkChild(std::move(r), parent, records[port]);
+    return addParameter(RI_DOUBLE, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.f64 = {min, max, step};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoUIntField(RegisterInfo* parent, const char* name, const char* identifier,
-                                                 int elementCount, uint32_t min, uint32_t max, uint32_t,
-                                                 int access, int attribute, int published, const char* unit,
-                                                 int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r =
-        newParameter(RI_UINT_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.ufield = {min, max, elementCount, 0, min};
-    return linkChild(std::move(r), parent, records[port]);
+                                                 int elementCount, uint32_t min, uint32_t max, uint32_t, int access,
+                                                 int attribute, int published, const char* unit, int paramId,
+                                                 int port) {
+    return addParameter(RI_UINT_FIELD, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.ufield = {min, max, elementCount, 0, min};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoIntField(RegisterInfo* parent, const char* name, const char* identifier,
                                                 int elementCount, int32_t min, int32_t max, int32_t, int access,
-                                                int attribute, int published, const char* unit, int paramId,
-                                                int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_INT_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.ifield = {min, max, elementCount, 0, min};
-    return linkChild(std::move(r), parent, records[port]);
+                                                int attribute, int published, const char* unit, int paramId, int port) {
+    return addParameter(RI_INT_FIELD, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.ifield = {min, max, elementCount, 0, min};
+                        });
 }
 
-RegisterInfo* Fg_ParameterInfo::addInfoDoubleField(RegisterInfo* parent, const char* name,
-                                                   const char* identifier, int elementCount, double min,
-                                                   double max, double, int access, int attribute, int published,
-                                                   const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r =
-        newParameter(RI_DOUBLE_FIELD, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.dfield = {min, max, elementCount, 0, min};
-    return linkChild(std::move(r), parent, records[port]);
+RegisterInfo* Fg_ParameterInfo::addInfoDoubleField(RegisterInfo* parent, const char* name, const char* identifier,
+                                                   int elementCount, double min, double max, double, int access,
+                                                   int attribute, int published, const char* unit, int paramId,
+                                                   int port) {
+    return addParameter(RI_DOUBLE_FIELD, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            r->value.dfield = {min, max, elementCount, 0, min};
+                        });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoString(RegisterInfo* parent, const char* name, const char* identifier,
                                               const char* initialText, int access, int attribute, int published,
                                               const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
-    RecordPtr r = newParameter(RI_STRING, name, identifier, access, attribute, published, unit, paramId, port);
-    r->value.str.text = copyText(initialText);
-    return linkChild(std::move(r), parent, records[port]);
+    return addParameter(RI_STRING, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) { r->value.str.text = copyText(initialText); });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* name, const char* identifier,
-                                            int entryCount, int access, int attribute, int published,
-                                            const char* unit, int paramId, int port) {
-    if (!acceptsParameter(parent, port)) return nullptr;
+                                            int entryCount, int access, int attribute, int published, const char* unit,
+                                            int paramId, int port) {
     if (entryCount < 0) return nullptr;
-    RecordPtr r = newParameter(RI_ENUM, name, identifier, access, attribute, published, unit, paramId, port);
-    auto& e = r->value.enumeration;
-    e.entryCount = entryCount;
-    if (entryCount > 0) {
-        e.entryNames = new char*[entryCount]();
-        e.entryValues = new int32_t[entryCount]();
-        e.entrySymbols = new char*[entryCount]();
-    }
-    return linkChild(std::move(r), parent, records[port]);
+    return addParameter(RI_ENUM, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            auto& e = r->value.enumeration;
+                            e.entryCount = entryCount;
+                            if (entryCount > 0) {
+                                e.entryNames = new char*[entryCount]();
+                                e.entryValues = new int32_t[entryCount]();
+                                e.entrySymbols = new char*[entryCount]();
+                            }
+                        });
 }
 
 int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value,

@@ -84,6 +84,9 @@ public:
 private:
     bool accepts(int port) const;
     bool acceptsParameter(const RegisterInfo* parent, int port) const;
+    template <typename Fill>
+    RegisterInfo* addParameter(int kind, RegisterInfo* parent, const char* name, const char* identifier, int access,
+                               int attribute, int published, const char* unit, int paramId, int port, Fill fill);
 
     int portCount;
     std::vector<RegisterInfo*> roots;
