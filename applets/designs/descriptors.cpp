@@ -3,12 +3,13 @@
 #include "descriptors.h"
 
 #include "applet_info_data.h"
+#include "design_binding.h"
 
 namespace tevo::designs {
 
-const AppletDescriptor kTetraFrameMosaic{"TetraFrameMosaic", 4, "2.6", &kTetraFrameMosaicInfo, nullptr};
-const AppletDescriptor kTetraFrameTrichrome{"TetraFrameTrichrome", 4, "2.5", &kTetraFrameTrichromeInfo, nullptr};
-const AppletDescriptor kTetraFrameMono{"TetraFrameMono", 4, "2.6", &kTetraFrameMonoInfo, nullptr};
+const AppletDescriptor kTetraFrameMosaic{"TetraFrameMosaic", 4, "2.6", &kTetraFrameMosaicInfo, &kTetraFrameMosaicBinding};
+const AppletDescriptor kTetraFrameTrichrome{"TetraFrameTrichrome", 4, "2.5", &kTetraFrameTrichromeInfo, &kTetraFrameTrichromeBinding};
+const AppletDescriptor kTetraFrameMono{"TetraFrameMono", 4, "2.6", &kTetraFrameMonoInfo, &kTetraFrameMonoBinding};
 const AppletDescriptor kTetraRowTrichrome{"TetraRowTrichrome", 4, "2.6", nullptr, nullptr};
 const AppletDescriptor kTetraRowMono{"TetraRowMono", 4, "2.5", nullptr, nullptr};
 const AppletDescriptor kBinaFrameMosaic{"BinaFrameMosaic", 2, "2.6", nullptr, nullptr};

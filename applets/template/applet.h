@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "design_maps.h"
 #include "tevo/applet_descriptor.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/locks.h"
@@ -44,13 +45,22 @@ public:
     void setDefaultValues();
 
     const tevo::AppletDescriptor& applet() const { return applet_; }
+    const tevo::DesignMaps& maps() const { return maps_; }
 
 private:
+    // The typed get and set behind the critical section; both throw the
+    // error number of a failure as an int.
+    void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type);
+    void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type);
+    int readRegister(int id, void* value) const;
+    int writeRegister(int id, const void* value) const;
+
     const tevo::AppletDescriptor& applet_;
     tevo::templates::platform::CriticalSection criticalSection_;
     tevo::templates::platform::PropertiesFile properties;
     std::string propertySection = "none";
     mutable tevo::tools::logging::Logger* appletLogger_ = nullptr;
+    tevo::DesignMaps maps_;
 };
 
 #endif
