@@ -13,10 +13,11 @@ Run from the repository root: python3 tools/make_tetra_frame_designs.py
 import os
 import re
 
+# Colour of the output formats and entries of each LUT table.
 APPLETS = {
-    "TetraFrameMosaic": "color",
-    "TetraFrameTrichrome": "color",
-    "TetraFrameMono": "gray",
+    "TetraFrameMosaic": ("color", 4096),
+    "TetraFrameTrichrome": ("color", 16384),
+    "TetraFrameMono": ("gray", 16384),
 }
 CAMERAS = 4
 TRIGGER = "Device1_Process%d_Trigger_" % CAMERAS
@@ -55,7 +56,9 @@ FORMATS = {
 }
 
 # (name, type, width, access, start)
-def list_param(name, uid):
+def list_param(name, uid, lut_entries):
+    if name.endswith("_LUTcontent"):
+        return (name, "uintfield", lut_entries, "rw", "")
     if name.endswith("_AppletUid"):
         return (name, "string", 0, "ro", uid)
     if STRING.search(name):
@@ -157,14 +160,14 @@ def events():
 
 
 def main():
-    for applet, colour in APPLETS.items():
+    for applet, (colour, lut_entries) in APPLETS.items():
         path = os.path.join("applets", "designs", applet + ".design")
         with open(path) as f:
             head = [l.rstrip("\n") for l in f if re.match(r"(design|design-uid|bitstream-uid) ", l)]
         uid = next(l.split()[1] for l in head if l.startswith("design-uid "))
         with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
             names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
-        params = [list_param(n, uid) for n in names] + moment_of_use_params(colour)
+        params = [list_param(n, uid, lut_entries) for n in names] + moment_of_use_params(colour)
         lines = ["# Design description of the %s applet (written by tools/make_tetra_frame_designs.py)." % applet]
         lines += head + [""]
         lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]

@@ -40,14 +40,14 @@ struct DesignList {
 };
 
 // The runs must take exactly the templates there are; checked at compile time.
-constexpr size_t consumedTemplates(std::span<const std::span<const NameRun>> parts) {
-    size_t n = 0;
+constexpr std::size_t consumedTemplates(std::span<const std::span<const NameRun>> parts) {
+    std::size_t n = 0;
     for (auto part : parts)
-        for (const auto& run : part) n += static_cast<size_t>(run.templates);
+        for (const auto& run : part) n += static_cast<std::size_t>(run.templates);
     return n;
 }
-constexpr size_t providedTemplates(std::span<const std::span<const NameTemplate>> parts) {
-    size_t n = 0;
+constexpr std::size_t providedTemplates(std::span<const std::span<const NameTemplate>> parts) {
+    std::size_t n = 0;
     for (auto part : parts) n += part.size();
     return n;
 }

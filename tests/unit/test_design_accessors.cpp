@@ -8,6 +8,7 @@
 #include <string>
 
 #include "design_maps.h"
+#include "minimal_applet.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/properties_file.h"
 
@@ -55,9 +56,9 @@ int raised(F&& operation) {
 }
 
 // An applet object whose host is the three functions above.
-class ScriptedApplet : public FgKxWrapper {
+class ScriptedApplet : public testing_support::MinimalApplet {
 public:
-    ScriptedApplet() : FgKxWrapper(4) {
+    ScriptedApplet() {
         d->hostFg = reinterpret_cast<Fg_Struct_s*>(&hostHandle);
         d->hostFunctions->Fg_setParameterWithType = hostSet;
         d->hostFunctions->Fg_getParameterWithType = hostGet;
@@ -65,25 +66,6 @@ public:
     }
     void dropHostEntries() { *d->hostFunctions = HostFunctionTable{}; }
     void dropHostHandle() { d->hostFg = nullptr; }
-
-    bool loadConfig(Fg_ConfigFileParser&) override { return false; }
-    void saveConfig(Fg_ConfigFileParser&) override {}
-    int processChannelToDma(int, int) override { return 0; }
-    int mapDmaToFormat(int) override { return 0; }
-    int setDmaAlignment(int, int) override { return 0; }
-    int getDmaAlignment(int) override { return 0; }
-    void createUserParameters() override {}
-    int Fg_setParameterWithType(int, const void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterWithType(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_freeParameterString(int, void*, int, FgParamTypes) override { return 0; }
-    int Fg_getParameterIdByName(const char*) override { return 0; }
-    const char* Fg_getParameterName(int) override { return nullptr; }
-    int Fg_getParameterId(int) override { return 0; }
-    int Fg_getParameterCount() override { return 0; }
-    const char* getManufacturer() const override { return ""; }
-    const char* getCameraType() const override { return ""; }
-    const char* getCameraVersion() const override { return ""; }
-    int getAppletID() const override { return 0; }
 
     int hostHandle = 0;
 };

@@ -27,12 +27,13 @@ struct AppletCase {
     std::size_t designParameters;
     int sdkParameters;
     bool gray;
+    int lutEntries;
 };
 
 const AppletCase kApplets[] = {
-    {"TetraFrameMosaic", &designs::kTetraFrameMosaicBinding, 505, 162, false},
-    {"TetraFrameTrichrome", &designs::kTetraFrameTrichromeBinding, 485, 162, false},
-    {"TetraFrameMono", &designs::kTetraFrameMonoBinding, 465, 157, true},
+    {"TetraFrameMosaic", &designs::kTetraFrameMosaicBinding, 505, 162, false, 4096},
+    {"TetraFrameTrichrome", &designs::kTetraFrameTrichromeBinding, 485, 162, false, 16384},
+    {"TetraFrameMono", &designs::kTetraFrameMonoBinding, 465, 157, true, 16384},
 };
 
 std::string appletName(const testing::TestParamInfo<AppletCase>& info) { return info.param.name; }
@@ -101,13 +102,15 @@ TEST_P(AreaApplet, DesignCarriesEveryListedNameWithItsValueType) {
     const AppletCase& applet = GetParam();
     Design design = appletDesign(applet.name);
     ASSERT_TRUE(design);
-    // LUT contents are 32-bit words that callers move as fields.
     const std::map<int, int> designType = {{1, TORVEL_INT32},  {2, TORVEL_UINT32}, {4, TORVEL_UINT64},
-                                           {5, TORVEL_DOUBLE}, {6, TORVEL_STRING}, {4096, TORVEL_UINT32}};
+                                           {5, TORVEL_DOUBLE}, {6, TORVEL_STRING}, {4096, TORVEL_UINT_FIELD}};
     for (const KxParameter& p : designParameterList(*applet.binding)) {
         const TorvelParam* found = designParameter(design.get(), p.name);
         ASSERT_NE(found, nullptr) << p.name;
         EXPECT_EQ(found->type, designType.at(p.typeCode)) << p.name;
+        if (p.typeCode == 4096) {
+            EXPECT_EQ(found->width, applet.lutEntries) << p.name;
+        }
     }
 }
 
