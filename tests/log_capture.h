@@ -26,6 +26,7 @@ public:
     static std::string prefix() { return "thread-id=" + std::to_string(static_cast<unsigned long>(pthread_self())) + "|"; }
 
     size_t count() const { return murmurhub_sim_message_count(); }
+    void clear() const { murmurhub_sim_clear(); }
 
     MurmurhubSimMessage at(size_t i) const {
         MurmurhubSimMessage m{};

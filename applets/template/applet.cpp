@@ -73,7 +73,12 @@ void FgKxWrapperImpl::saveConfig(Fg_ConfigFileParser&) {}
 
 // ---- Typed set and get ----
 
-int FgKxWrapperImpl::Fg_setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
+// The frame both typed calls share: a null value is refused before the
+// lock; under it, ids above 2000000 go to the host's design parameter,
+// above 1000000 (when switched on) to a raw register, all others to the
+// inner call; the result is recorded, success included.
+template <typename Host, typename Register, typename Inner>
+int FgKxWrapperImpl::typedEntry(int id, const void* value, Host host, Register reg, Inner inner) {
     if (!value) {
         setError(FG_INVALID_PARAMETER);
         return FG_INVALID_PARAMETER;
@@ -81,30 +86,27 @@ int FgKxWrapperImpl::Fg_setParameterWithType(int id, const void* value, int dmaI
     CriticalSectionGuard guard(criticalSection_);
     int result;
     if (id > tevo::kDkxaIdOffset)
-        result = setUnwrappedParameterWithType(id - tevo::kDkxaIdOffset, value, dmaIndex, type);
+        result = host(id - tevo::kDkxaIdOffset);
     else if (directRegisterAccess && id > tevo::kDraIdOffset)
-        result = writeRegister(id - tevo::kDraIdOffset, value);
+        result = reg(id - tevo::kDraIdOffset);
     else
-        result = resultOf([&] { setParameterWithType(id, value, dmaIndex, type); });
+        result = resultOf(inner);
     setError(result);
     return result;
 }
 
+int FgKxWrapperImpl::Fg_setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
+    return typedEntry(
+        id, value, [&](int designId) { return setUnwrappedParameterWithType(designId, value, dmaIndex, type); },
+        [&](int registerId) { return writeRegister(registerId, value); },
+        [&] { setParameterWithType(id, value, dmaIndex, type); });
+}
+
 int FgKxWrapperImpl::Fg_getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
-    if (!value) {
-        setError(FG_INVALID_PARAMETER);
-        return FG_INVALID_PARAMETER;
-    }
-    CriticalSectionGuard guard(criticalSection_);
-    int result;
-    if (id > tevo::kDkxaIdOffset)
-        result = getUnwrappedParameterWithType(id - tevo::kDkxaIdOffset, value, dmaIndex, type);
-    else if (directRegisterAccess && id > tevo::kDraIdOffset)
-        result = readRegister(id - tevo::kDraIdOffset, value);
-    else
-        result = resultOf([&] { getParameterWithType(id, value, dmaIndex, type); });
-    setError(result);
-    return result;
+    return typedEntry(
+        id, value, [&](int designId) { return getUnwrappedParameterWithType(designId, value, dmaIndex, type); },
+        [&](int registerId) { return readRegister(registerId, value); },
+        [&] { getParameterWithType(id, value, dmaIndex, type); });
 }
 
 void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {

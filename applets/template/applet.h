@@ -52,6 +52,8 @@ private:
     // error number of a failure as an int.
     void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type);
     void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type);
+    template <typename Host, typename Register, typename Inner>
+    int typedEntry(int id, const void* value, Host host, Register reg, Inner inner);
     int readRegister(int id, void* value) const;
     int writeRegister(int id, const void* value) const;
 
