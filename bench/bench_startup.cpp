@@ -42,11 +42,11 @@ void HostInitFloor(benchmark::State& state, const char* applet) {
         return;
     }
     const void* design = nullptr;
-    unsigned int size = 0;
+    uintptr_t size = 0;  // Info's data slot is pointer-sized
     api.Info(0x412, 0, 0, &size, &design);
     for (auto _ : state) {
         simhost_clear_calls();
-        fpga_design* loaded = GlivLoadDesignFromBuffer(design, size, 1);
+        fpga_design* loaded = GlivLoadDesignFromBuffer(design, static_cast<unsigned int>(size), 1);
         Fg_Struct_s* host = Fg_InitHandleSlaveAware("x.gliv", simhost_device(), loaded, 0);
         Fg_FreeGrabber(host);
         GlivUnloadGlivFile(loaded);
