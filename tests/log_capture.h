@@ -14,7 +14,9 @@
 namespace testing_support {
 
 // Must be created before the first logger of the process is asked for:
-// the dispatcher is looked for once per process.
+// loggers take their level from the dispatcher when they are made. The
+// plug-ins find the dispatcher from their own location; the variable serves
+// code whose location has no runtime folder.
 class LogCapture {
 public:
     explicit LogCapture(int level = 0) {

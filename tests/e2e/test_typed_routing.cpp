@@ -147,3 +147,26 @@ TEST_F(TypedRouting, ReadOnlyAndUnknownParametersAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The runtime folder is found from the plug-in's own location: its "bin"
+// folder sits beside the "lib" folder that holds the dispatcher.
+TEST(DispatcherLookup, PluginFindsTheDispatcherFromItsOwnLocation) {
+    ScopedEnv noTevoDir32("TEVODIR5_32", nullptr);
+    ScopedEnv noTevoDir("TEVODIR5", nullptr);
+    simhost_reset();
+    murmurhub_sim_set_default_level(4);
+    murmurhub_sim_clear();
+    Plugin plugin("TetraFrameMosaic");
+    ASSERT_TRUE(plugin.open(simhost_device()));
+    char name[242] = "FG_WIDTH";
+    EXPECT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), 24114, name, 0, FG_PARAM_TYPE_STRING), -12);
+    ASSERT_EQ(murmurhub_sim_message_count(), 1u);
+    MurmurhubSimMessage message{};
+    murmurhub_sim_message(0, &message);
+    EXPECT_STREQ(message.logger, "tevo.wrapper.TetraFrameMosaic");
+    EXPECT_EQ(message.level, 4u);
+}
+
+}  // namespace
