@@ -83,19 +83,17 @@ void addSdkNames(DesignMaps& maps) {
         }
 }
 
-const char* descriptionOf(const DesignBinding& binding, std::string_view name) {
-    for (auto table : binding.descriptions)
-        for (const ParameterText& row : table)
-            if (name == row.name) return row.text;
-    return nullptr;
-}
-
+// Every camera process describes the same names: build the texts once and
+// copy them. The first table that names a parameter gives its text.
 void addDescriptions(DesignMaps& maps) {
-    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras), {});
+    std::map<std::string_view, const char*> texts;
+    for (auto table : maps.binding->descriptions)
+        for (const ParameterText& row : table) texts.emplace(row.name, row.text);
+    std::map<std::string, std::string, std::less<>> described;
     for (auto segment : maps.binding->sdkParameters)
         for (const SdkParameter& row : segment)
-            if (const char* text = descriptionOf(*maps.binding, row.name))
-                for (auto& perProcess : maps.parameterDescriptions) perProcess[row.name] = text;
+            if (auto found = texts.find(row.name); found != texts.end()) described[row.name] = found->second;
+    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras), described);
 }
 
 // Registers 1 to n as ("DRA_" name, id); a register without a name or
