@@ -5,11 +5,12 @@
 #   asan  native, with AddressSanitizer and UndefinedBehaviorSanitizer
 #   bench native release build of the benchmarks
 #   fuzz  native clang build of the fuzz targets
+# TEVO_BUILD_DIR overrides the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:?usage: build.sh i386|asan|bench|fuzz}
 targets=()
-dir="$root/build/$flavour"
+dir="${TEVO_BUILD_DIR:-$root/build/$flavour}"
 jobs=$(nproc)
 case "$flavour" in
   i386)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;

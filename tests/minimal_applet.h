@@ -39,6 +39,7 @@ public:
     int setDmaAlignment(int, int) override { return 0; }
     int getDmaAlignment(int) override { return 0; }
     void createUserParameters() override {}
+    void completeStartUp(int) override {}
     int Fg_setParameterWithType(int, const void*, int, FgParamTypes) override { return 0; }
     int Fg_getParameterWithType(int, void*, int, FgParamTypes) override { return 0; }
     int Fg_freeParameterString(int, void*, int, FgParamTypes) override { return 0; }

@@ -1,26 +1,30 @@
-// Identity of the fifteen applets: name, camera count, camera version, and
-// the tables each one has so far.
+// Identity of the fifteen applets: name, camera count, the tables each one
+// has, and the class its applet object is made of.
 #include "descriptors.h"
 
+#include "applet_constants_data.h"
+#include "applet_factories.h"
 #include "applet_info_data.h"
 #include "design_binding.h"
 
 namespace tevo::designs {
 
-const AppletDescriptor kTetraFrameMosaic{"TetraFrameMosaic", 4, "2.6", &kTetraFrameMosaicInfo, &kTetraFrameMosaicBinding};
-const AppletDescriptor kTetraFrameTrichrome{"TetraFrameTrichrome", 4, "2.5", &kTetraFrameTrichromeInfo, &kTetraFrameTrichromeBinding};
-const AppletDescriptor kTetraFrameMono{"TetraFrameMono", 4, "2.6", &kTetraFrameMonoInfo, &kTetraFrameMonoBinding};
-const AppletDescriptor kTetraRowTrichrome{"TetraRowTrichrome", 4, "2.6", nullptr, nullptr};
-const AppletDescriptor kTetraRowMono{"TetraRowMono", 4, "2.5", nullptr, nullptr};
-const AppletDescriptor kBinaFrameMosaic{"BinaFrameMosaic", 2, "2.6", nullptr, nullptr};
-const AppletDescriptor kBinaFrameTrichrome{"BinaFrameTrichrome", 2, "2.5", nullptr, nullptr};
-const AppletDescriptor kBinaFrameMono{"BinaFrameMono", 2, "2.6", nullptr, nullptr};
-const AppletDescriptor kBinaRowTrichrome{"BinaRowTrichrome", 2, "2.6", nullptr, nullptr};
-const AppletDescriptor kBinaRowMono{"BinaRowMono", 2, "2.5", nullptr, nullptr};
-const AppletDescriptor kUnoFrameMosaic{"UnoFrameMosaic", 1, "2.5", nullptr, nullptr};
-const AppletDescriptor kUnoRowTrichrome{"UnoRowTrichrome", 1, "2.5", nullptr, nullptr};
-const AppletDescriptor kUnoFrameTrichrome{"UnoFrameTrichrome", 1, "2.4", nullptr, nullptr};
-const AppletDescriptor kUnoRowMono{"UnoRowMono", 1, "2.4", nullptr, nullptr};
-const AppletDescriptor kUnoFrameMono{"UnoFrameMono", 1, "2.5", nullptr, nullptr};
+// clang-format off
+const AppletDescriptor kTetraFrameMosaic{"TetraFrameMosaic", 4, &kTetraFrameMosaicInfo, &kTetraFrameMosaicBinding, &kTetraFrameMosaicConstants, createAreaApplet};
+const AppletDescriptor kTetraFrameTrichrome{"TetraFrameTrichrome", 4, &kTetraFrameTrichromeInfo, &kTetraFrameTrichromeBinding, &kTetraFrameTrichromeConstants, createAreaApplet};
+const AppletDescriptor kTetraFrameMono{"TetraFrameMono", 4, &kTetraFrameMonoInfo, &kTetraFrameMonoBinding, &kTetraFrameMonoConstants, createAreaApplet};
+const AppletDescriptor kTetraRowTrichrome{"TetraRowTrichrome", 4, nullptr, nullptr, &kTetraRowTrichromeConstants, createAreaApplet};
+const AppletDescriptor kTetraRowMono{"TetraRowMono", 4, nullptr, nullptr, &kTetraRowMonoConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameMosaic{"BinaFrameMosaic", 2, nullptr, nullptr, &kBinaFrameMosaicConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameTrichrome{"BinaFrameTrichrome", 2, nullptr, nullptr, &kBinaFrameTrichromeConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameMono{"BinaFrameMono", 2, nullptr, nullptr, &kBinaFrameMonoConstants, createAreaApplet};
+const AppletDescriptor kBinaRowTrichrome{"BinaRowTrichrome", 2, nullptr, nullptr, &kBinaRowTrichromeConstants, createAreaApplet};
+const AppletDescriptor kBinaRowMono{"BinaRowMono", 2, nullptr, nullptr, &kBinaRowMonoConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameMosaic{"UnoFrameMosaic", 1, nullptr, nullptr, &kUnoFrameMosaicConstants, createAreaApplet};
+const AppletDescriptor kUnoRowTrichrome{"UnoRowTrichrome", 1, nullptr, nullptr, &kUnoRowTrichromeConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameTrichrome{"UnoFrameTrichrome", 1, nullptr, nullptr, &kUnoFrameTrichromeConstants, createAreaApplet};
+const AppletDescriptor kUnoRowMono{"UnoRowMono", 1, nullptr, nullptr, &kUnoRowMonoConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameMono{"UnoFrameMono", 1, nullptr, nullptr, &kUnoFrameMonoConstants, createAreaApplet};
+// clang-format on
 
 }  // namespace tevo::designs

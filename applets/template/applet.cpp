@@ -1,5 +1,7 @@
 #include "applet.h"
 
+#include "applet_factories.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -48,7 +50,7 @@ tevo::tools::logging::Logger* FgKxWrapperImpl::getDefaultLogger() const {
 
 const char* FgKxWrapperImpl::getManufacturer() const { return tevo::kManufacturer; }
 const char* FgKxWrapperImpl::getCameraType() const { return applet_.name; }
-const char* FgKxWrapperImpl::getCameraVersion() const { return applet_.cameraVersion; }
+const char* FgKxWrapperImpl::getCameraVersion() const { return applet_.constants->cameraVersion(); }
 int FgKxWrapperImpl::getAppletID() const { return 0; }
 
 // The DMA hooks are part of the host interface but no applet supports them.
@@ -56,6 +58,16 @@ int FgKxWrapperImpl::processChannelToDma(int, int) { tevo::dmaHookNotImplemented
 int FgKxWrapperImpl::mapDmaToFormat(int) { tevo::dmaHookNotImplemented("mapDmaToFormat"); }
 int FgKxWrapperImpl::setDmaAlignment(int, int) { tevo::dmaHookNotImplemented("setDmaAlignment"); }
 int FgKxWrapperImpl::getDmaAlignment(int) { tevo::dmaHookNotImplemented("getDmaAlignment"); }
+
+void FgKxWrapperImpl::completeStartUp(int flags) {
+    initInternalMaps();
+    retrieveIds();
+    createUserParameters();
+    executeInitRoutines();
+    if (!(flags & 1)) setDefaultValues();
+}
+
+FgKxWrapper* tevo::designs::createAreaApplet(const AppletDescriptor& applet) { return new FgKxWrapperImpl(applet); }
 
 void FgKxWrapperImpl::initInternalMaps() {
     tevo::initInternalMaps(maps_, *this, properties, propertySection, directRegisterAccess);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design_maps.h"
+#include "tevo/applet_constants.h"
 #include "tevo/applet_descriptor.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/locks.h"
@@ -37,6 +38,8 @@ public:
     const char* getCameraType() const override;
     const char* getCameraVersion() const override;
     int getAppletID() const override;
+
+    void completeStartUp(int flags) override;
 
     // Start-up steps after the host handle exists, in Std_entry's order.
     void initInternalMaps();

@@ -6,9 +6,10 @@
 #include <new>
 #include <string>
 
-#include "applet.h"
 #include "tevo/applet_descriptor.h"
 #include "tevo/applet_info.h"
+#include "tevo/fg_error.h"
+#include "tevo/fg_kx_wrapper.h"
 #include "torvel.h"
 
 #define TEVO_EXPORT extern "C" __attribute__((visibility("default")))
@@ -65,9 +66,9 @@ void store(int* slot, int value) {
     if (slot) *slot = value;
 }
 
-FgKxWrapperImpl* startApplet(KXdevice* device, int* errorSlot, int flags) {
+FgKxWrapper* startApplet(KXdevice* device, int* errorSlot, int flags) {
     const tevo::AppletDescriptor& descriptor = tevo::thisApplet();
-    FgKxWrapperImpl* applet = new FgKxWrapperImpl(descriptor);
+    FgKxWrapper* applet = descriptor.create(descriptor);
     fpga_design* design = nullptr;
     try {
         int result = applet->initializeDllFunctions("libgrabcore.so");
@@ -97,11 +98,7 @@ FgKxWrapperImpl* startApplet(KXdevice* device, int* errorSlot, int flags) {
         }
         applet->initHandles(device, design);
         design = nullptr;  // owned by the applet from here on
-        applet->initInternalMaps();
-        applet->retrieveIds();
-        applet->createUserParameters();
-        applet->executeInitRoutines();
-        if (!(flags & 1)) applet->setDefaultValues();
+        applet->completeStartUp(flags);
         return applet;
     } catch (...) {
         // A start-up that fails half-way leaves nothing behind, not even

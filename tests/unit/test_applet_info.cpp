@@ -20,12 +20,12 @@ using tevo::AppletDescriptor;
 using tevo::AppletInfoData;
 using tevo::appletInfo;
 
-const AppletDescriptor kMosaic{"TetraFrameMosaic", 4, "2.6", &tevo::designs::kTetraFrameMosaicInfo, nullptr};
-const AppletDescriptor kTrichrome{"TetraFrameTrichrome", 4, "2.5", &tevo::designs::kTetraFrameTrichromeInfo,
+const AppletDescriptor kMosaic{"TetraFrameMosaic", 4, &tevo::designs::kTetraFrameMosaicInfo, nullptr};
+const AppletDescriptor kTrichrome{"TetraFrameTrichrome", 4, &tevo::designs::kTetraFrameTrichromeInfo,
                                   nullptr};
-const AppletDescriptor kMono{"TetraFrameMono", 4, "2.6", &tevo::designs::kTetraFrameMonoInfo, nullptr};
+const AppletDescriptor kMono{"TetraFrameMono", 4, &tevo::designs::kTetraFrameMonoInfo, nullptr};
 // An applet whose Info tables are not described yet.
-const AppletDescriptor kUndescribed{"BinaRowMono", 2, "2.5", nullptr, nullptr};
+const AppletDescriptor kUndescribed{"BinaRowMono", 2, nullptr, nullptr};
 
 const AppletDescriptor* const kTetraFrame[] = {&kMosaic, &kTrichrome, &kMono};
 
@@ -287,7 +287,7 @@ TEST(AppletInfo, NameMapHoldsEveryNameOfTheAppletsTables) {
 
 TEST(AppletInfo, NullNameIsRefusedWithoutFillingTheMap) {
     static const AppletInfoData fresh = tevo::designs::kTetraFrameMosaicInfo;
-    const AppletDescriptor applet{"TetraFrameMosaic", 4, "2.6", &fresh, nullptr};
+    const AppletDescriptor applet{"TetraFrameMosaic", 4, &fresh, nullptr};
     Slots slots;
     EXPECT_EQ(appletInfo(applet, 0x1100, 0, 0, nullptr, &slots.result), -2070);
     EXPECT_EQ(tevo::enumNameCount(fresh), 0u);
@@ -313,7 +313,7 @@ TEST(AppletInfo, FirstNameQueriesFromSeveralThreadsAllSeeTheFilledMap) {
     std::deque<AppletInfoData> copies;
     for (int round = 0; round < kRounds; ++round) {
         const AppletInfoData& info = copies.emplace_back(tevo::designs::kTetraFrameMosaicInfo);
-        const AppletDescriptor applet{"TetraFrameMosaic", 4, "2.6", &info, nullptr};
+        const AppletDescriptor applet{"TetraFrameMosaic", 4, &info, nullptr};
         std::barrier start(kThreads);
         int answers[kThreads] = {};
         std::vector<std::thread> threads;

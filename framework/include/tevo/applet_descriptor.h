@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class FgKxWrapper;
+
 namespace tevo {
 
 // A row of a static enumeration table: display text, value, symbolic name.
@@ -34,15 +36,18 @@ struct AppletInfoData {
     int enumTableCount;
 };
 
-struct DesignBinding;  // design parameter list and SDK maps of the applet
+struct DesignBinding;     // design parameter list and SDK maps of the applet
+struct AppletConstants;   // what sets the applet apart from the others
 
 // Everything that differs between the fifteen plug-ins.
 struct AppletDescriptor {
     const char* name;           // applet name, also the camera type
     int ports;                  // camera count
-    const char* cameraVersion;  // getCameraVersion
     const AppletInfoData* info; // null while the applet has no Info tables
     const DesignBinding* binding;
+    const AppletConstants* constants;
+    // Makes the applet object of the applet's class (area or line scan).
+    FgKxWrapper* (*create)(const AppletDescriptor&);
 };
 
 struct EmbeddedBlock {

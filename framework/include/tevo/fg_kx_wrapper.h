@@ -101,6 +101,9 @@ public:
     virtual int getAppletID() const = 0;
 
     // Start-up steps (see Std_entry).
+    // Everything after the design hand-over: maps, ids, catalogue,
+    // initialisation routines and, unless bit 0 of flags is set, defaults.
+    virtual void completeStartUp(int flags) = 0;
     int initializeDllFunctions(const char* libraryName);
     int runFgInit(const char* designFileName, KXdevice* device, fpga_design* design, int flags);
     void initHandles(KXdevice* device, fpga_design* design);
