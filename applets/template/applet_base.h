@@ -1,0 +1,76 @@
+#ifndef TEVO_APPLET_BASE_H
+#define TEVO_APPLET_BASE_H
+
+#include <string>
+
+#include "design_maps.h"
+#include "tevo/applet_constants.h"
+#include "tevo/applet_descriptor.h"
+#include "tevo/fg_kx_wrapper.h"
+#include "tevo/locks.h"
+#include "tevo/properties_file.h"
+
+namespace tevo {
+
+// What the area-scan and line-scan applet classes share: the register
+// binding, the frame of the typed calls (lock, mirrored and raw-register
+// routes, last error), names, ids, events and string release. What differs
+// between applets comes from the descriptor.
+class AppletBase : public FgKxWrapper {
+public:
+    explicit AppletBase(const AppletDescriptor& applet);
+    ~AppletBase() noexcept(false) override;
+
+    tools::logging::Logger* getDefaultLogger() const override;
+    int processChannelToDma(int, int) override;
+    int mapDmaToFormat(int) override;
+    int setDmaAlignment(int, int) override;
+    int getDmaAlignment(int) override;
+    int Fg_setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) override;
+    int Fg_getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) override;
+    int Fg_freeParameterString(int id, void* value, int dmaIndex, FgParamTypes type) override;
+    int Fg_getParameterIdByName(const char* name) override;
+    const char* Fg_getParameterName(int index) override;
+    int Fg_getParameterId(int index) override;
+    int Fg_getParameterCount() override;
+    uint64_t Fg_getEventMask(const char* name) override;
+    const char* Fg_getEventName(uint64_t mask) override;
+    const char* getManufacturer() const override;
+    const char* getCameraType() const override;
+    const char* getCameraVersion() const override;
+    int getAppletID() const override;
+
+    // Start-up steps of the register binding.
+    void initInternalMaps();
+    void retrieveIds();
+
+    const AppletDescriptor& applet() const { return applet_; }
+    const AppletConstants& constants() const { return *applet_.constants; }
+    const DesignMaps& maps() const { return maps_; }
+
+protected:
+    // The typed get and set of SDK parameters behind the critical section;
+    // both throw the error number of a failure as an int.
+    virtual void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) = 0;
+    virtual void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) = 0;
+
+    DesignMaps& mutableMaps() { return maps_; }
+    templates::platform::CriticalSection& criticalSection() { return criticalSection_; }
+
+private:
+    template <typename Host, typename Register, typename Inner>
+    int typedEntry(int id, const void* value, Host host, Register reg, Inner inner);
+    int readRegister(int id, void* value) const;
+    int writeRegister(int id, const void* value) const;
+
+    const AppletDescriptor& applet_;
+    templates::platform::CriticalSection criticalSection_;
+    templates::platform::PropertiesFile properties;
+    std::string propertySection = "none";
+    mutable tools::logging::Logger* appletLogger_ = nullptr;
+    DesignMaps maps_;
+};
+
+}  // namespace tevo
+
+#endif
