@@ -1,10 +1,8 @@
 #include "applet.h"
 
 #include "applet_factories.h"
+#include "area_rows.h"
 #include "tevo/applet_info.h"
-#include "tevo/logging.h"
-
-using tevo::tools::logging::logMessage;
 
 namespace {
 
@@ -15,7 +13,15 @@ constexpr int kParamDescr = 24114;
 
 FgKxWrapper* tevo::designs::createAreaApplet(const AppletDescriptor& applet) { return new FgKxWrapperImpl(applet); }
 
-FgKxWrapperImpl::FgKxWrapperImpl(const tevo::AppletDescriptor& applet) : AppletBase(applet) {}
+FgKxWrapperImpl::FgKxWrapperImpl(const tevo::AppletDescriptor& applet) : AppletBase(applet) {
+    tevo::params::Environment environment;
+    environment.applet = this;
+    environment.constants = applet.constants;
+    environment.records = &parameterRecordIndex;
+    environment.handOut = [this](std::string_view text) { return mutableMaps().handedOutStrings.add(text); };
+    parameters_ = std::make_unique<tevo::params::ParameterSet>(environment, tevo::area::areaParameterRows(),
+                                                               tevo::area::kGroups, applet.ports);
+}
 
 FgKxWrapperImpl::~FgKxWrapperImpl() noexcept(false) = default;
 
@@ -27,7 +33,9 @@ void FgKxWrapperImpl::completeStartUp(int flags) {
     if (!(flags & 1)) setDefaultValues();
 }
 
-void FgKxWrapperImpl::createUserParameters() {}
+void FgKxWrapperImpl::createUserParameters() {
+    for (int process = 0; process < parameters_->processes(); ++process) parameters_->buildCatalogue(process);
+}
 void FgKxWrapperImpl::executeInitRoutines() {}
 void FgKxWrapperImpl::setDefaultValues() {}
 
@@ -45,18 +53,9 @@ void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, Fg
         if (int result = tevo::describeParameter(mutableMaps(), process, value, type)) throw result;
         return;
     }
-    logMessage(getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ", process, "!");
-    throw static_cast<int>(FG_INVALID_PARAMETER);
+    parameters_->typedGet(process, dmaIndex, id, value, type);
 }
 
-void FgKxWrapperImpl::setParameterWithType(int id, const void*, int dmaIndex, FgParamTypes) {
-    const int process = tevo::mapDmaToProcess(maps(), dmaIndex);
-    if (id == kParamDescr) {
-        logMessage(getDefaultLogger(), 4, "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process ", process,
-                   "!");
-        throw static_cast<int>(FG_NOT_AVAILABLE);
-    }
-    logMessage(getDefaultLogger(), 4, "trying to set unknown SDK parameter '", id, "' on process ", process, "!");
-    throw static_cast<int>(FG_INVALID_PARAMETER);
+void FgKxWrapperImpl::setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
+    parameters_->typedSet(tevo::mapDmaToProcess(maps(), dmaIndex), dmaIndex, id, value, type);
 }
-

@@ -19,7 +19,16 @@ struct AppletConstants {
     int linksPerCamera;
     ScanType scan;
     Sensor sensor;
-    double tickNs;           // design clock period: 6.25 (160 MHz) or 8 (125 MHz)
+    // The design clock, each form written as its literal so that no
+    // conversion rounds differently: period in seconds and microseconds
+    // (6.25e-9 / 0.00625 at 160 MHz, 8e-9 / 0.008 at 125 MHz) and rate.
+    double tickSeconds;
+    double tickMicroseconds;
+    double clockHz;
+    // The frame-rate range of the area trigger generator: one period of
+    // 2^32 ticks and of 10 ticks, in hertz.
+    double frameRateMin;
+    double frameRateMax;
 
     // Geometry
     uint32_t widthStep;      // FG_WIDTH and FG_XOFFSET granularity
@@ -59,8 +68,6 @@ struct AppletConstants {
     constexpr bool colour() const { return sensor != Sensor::Gray; }
     constexpr uint32_t maxXOffset() const { return maxWidthLeft - minWidth; }
     constexpr uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }
-    constexpr double clockHz() const { return 1000.0 / tickNs * 1e6; }
-    constexpr double tickMicroseconds() const { return tickNs / 1000.0; }
     constexpr const char* cameraVersion() const { return version + 4; }
 };
 

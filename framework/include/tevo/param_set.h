@@ -1,0 +1,167 @@
+// The parameter pipeline: the SDK parameters of one applet object, resolved
+// from the family's rows for this applet, with their value caches per
+// camera process, their catalogue records, and the one road every typed set
+// and get takes.
+//
+// A typed set: find the row (unknown: -2070; read-only: -12) -> decode the
+// value by the row's record kind (the caller's type code only selects the
+// block form of a field) -> check -> keep the old cached value -> cache the
+// new one -> apply (design writes) -> on success update dependent records;
+// on failure restore the cached value and answer the error.
+// A typed get: find the row -> answer from the cache, a constant, the host
+// or the row's getter, always in the parameter's own type.
+//
+// Nothing here locks: every caller holds the applet's critical section.
+#ifndef TEVO_PARAM_SET_H
+#define TEVO_PARAM_SET_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tevo/param_row.h"
+
+class FgKxWrapper;
+
+namespace tevo::params {
+
+// Text parameters hold at most this many bytes with their terminator: what
+// a caller's text buffer (value type 6) receives and what a configuration
+// line can carry.
+inline constexpr std::size_t kTextCapacity = 256;
+// A text read handed out as a copy (value type 22) is at most this long.
+inline constexpr std::size_t kScratchCapacity = 655360;
+
+inline constexpr int kTypeBlock = 4096;  // FieldParameterAccess
+inline constexpr int kTypeCopy = 22;     // a recorded copy of a text
+
+// A row as it is in this applet: numbers resolved from the constants.
+struct Param {
+    const Row* row;
+    int index;  // slot in each process's value cache
+    long double min, max, step;
+    uint32_t count;  // field element count
+};
+
+// The cached value of one parameter in one process.
+struct Slot {
+    union {
+        uint32_t u32;
+        int32_t i32;
+        uint64_t u64;
+        int64_t i64;
+        double f64;
+    };
+    std::string text;
+    std::vector<uint32_t> table;  // field entries
+
+    Slot() : u64(0) {}
+};
+
+// A text getter's output, capped at its capacity.
+struct TextOut {
+    std::string text;
+    std::size_t capacity;  // bytes without the terminator
+
+    void assign(std::string_view s) { text.assign(s.substr(0, std::min(s.size(), capacity))); }
+};
+
+class ParameterSet;
+
+// One set or get of one parameter in one camera process, as hooks see it.
+struct Call {
+    ParameterSet& set;
+    const Param& param;
+    int process;
+    int dmaIndex;
+    bool throwOnError;
+
+    const Row& row() const { return *param.row; }
+    Slot& slot() const;
+    const AppletConstants& constants() const;
+    FgKxWrapper& wrapper() const;
+    template <typename Applet>
+    Applet& applet() const {
+        return static_cast<Applet&>(wrapper());
+    }
+};
+
+// What the pipeline needs of the applet object.
+struct Environment {
+    FgKxWrapper* applet = nullptr;
+    const AppletConstants* constants = nullptr;
+    std::map<int, std::map<int, RegisterInfo*>>* records = nullptr;  // the live records by process and id
+    std::function<char*(std::string_view)> handOut;                  // records a text copy for the caller
+};
+
+class ParameterSet {
+public:
+    // Keeps the rows that are present in this applet, in their order.
+    ParameterSet(const Environment& environment, std::span<const std::span<const Row>> rows,
+                 std::span<const GroupDef> groups, int processes);
+    ParameterSet(const ParameterSet&) = delete;
+    ParameterSet& operator=(const ParameterSet&) = delete;
+
+    int processes() const { return static_cast<int>(caches_.size()); }
+    std::span<const Param> params() const { return params_; }
+    const Param* find(int32_t id) const;
+    const AppletConstants& constants() const { return *env_.constants; }
+    FgKxWrapper& wrapper() const { return *env_.applet; }
+
+    // Creates the groups and records of one camera process, in row order,
+    // and enters each record under (process, id).
+    void buildCatalogue(int process);
+
+    // The typed entries of the SDK parameters of a camera process; both
+    // throw the error number as an int.
+    void typedSet(int process, int dmaIndex, int32_t id, const void* value, FgParamTypes type);
+    void typedGet(int process, int dmaIndex, int32_t id, void* value, FgParamTypes type);
+
+    // The pipeline for a decoded value. Answers 0 or the error number, and
+    // throws it instead when throwOnError is set.
+    int set(int process, const Param& param, const Value& value, bool throwOnError);
+    // The same by id, for setters that re-run another setter; an id not in
+    // this applet answers -2070.
+    int set(int process, int32_t id, const Value& value, bool throwOnError);
+
+    Slot& slot(int process, const Param& param) { return caches_[static_cast<std::size_t>(process)][param.index]; }
+    Slot& slot(int process, int32_t id);  // throws -2070 for an id not in this applet
+
+    // The live record of (process, id), null when there is none; never
+    // creates an entry.
+    RegisterInfo* record(int process, int32_t id) const;
+    void setAccess(int process, int32_t id, int access) const;
+
+    // Checks a value against the row's own rule (the default check); 0 or -6000.
+    int defaultCheck(int process, const Param& param, const Value& value) const;
+    // The value a typed set of this row reads from the caller's pointer.
+    static Value decode(const Param& param, const void* value, FgParamTypes type, int* error);
+
+private:
+    void answer(Call& call, void* value, FgParamTypes type);
+    void answerText(std::string_view text, void* value, FgParamTypes type);
+    void answerField(const Param& param, const Slot& slot, void* value, FgParamTypes type) const;
+    void storeValue(Slot& slot, const Param& param, const Value& value);
+
+    Environment env_;
+    std::span<const GroupDef> groups_;
+    std::vector<Param> params_;
+    std::vector<std::pair<int32_t, int>> byId_;  // sorted by id
+    std::vector<std::vector<Slot>> caches_;      // per process, per param
+};
+
+// Answers `error` through the pipeline's failure rule: thrown when
+// throwOnError is set, returned otherwise.
+inline int fail(bool throwOnError, int error) {
+    if (throwOnError && error) throw error;
+    return error;
+}
+
+}  // namespace tevo::params
+
+#endif

@@ -1,0 +1,419 @@
+#include "tevo/param_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tevo/fg_error.h"
+#include "tevo/fg_kx_wrapper.h"
+#include "tevo/logging.h"
+#include "tevo/parameter_info.h"
+
+namespace tevo::params {
+
+using tools::logging::logMessage;
+
+namespace {
+
+// A resolved row number in the record's word type; the tables hold only
+// numbers of that type, the clamp keeps a wrong row from being undefined.
+template <typename T>
+T narrow(long double v) {
+    if (!(v >= static_cast<long double>(std::numeric_limits<T>::lowest()))) return std::numeric_limits<T>::lowest();
+    if (v > static_cast<long double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
+
+bool numeric(Kind kind) {
+    return kind == Kind::UInt || kind == Kind::Int || kind == Kind::UInt64 || kind == Kind::Int64 ||
+           kind == Kind::Double;
+}
+
+bool field(Kind kind) { return kind == Kind::UIntField || kind == Kind::IntField || kind == Kind::DoubleField; }
+
+// The value as a long double, for the range check; NaN stays NaN.
+long double asNumber(Kind kind, const Value& v) {
+    switch (kind) {
+        case Kind::UInt: return v.u32;
+        case Kind::Int: return v.i32;
+        case Kind::UInt64: return static_cast<long double>(v.u64);
+        case Kind::Int64: return static_cast<long double>(v.i64);
+        case Kind::Double: return v.f64;
+        default: return 0;
+    }
+}
+
+bool inTable(const EnumTable* table, int32_t value) {
+    if (!table) return false;
+    for (int i = 0; i < table->count; ++i)
+        if (table->rows[i].value == value) return true;
+    return false;
+}
+
+}  // namespace
+
+Slot& Call::slot() const { return set.slot(process, param); }
+const AppletConstants& Call::constants() const { return set.constants(); }
+FgKxWrapper& Call::wrapper() const { return set.wrapper(); }
+
+ParameterSet::ParameterSet(const Environment& environment, std::span<const std::span<const Row>> rows,
+                           std::span<const GroupDef> groups, int processes)
+    : env_(environment), groups_(groups) {
+    const AppletConstants& c = *env_.constants;
+    for (auto part : rows)
+        for (const Row& row : part) {
+            if (row.present && !row.present(c)) continue;
+            const int index = static_cast<int>(params_.size());
+            params_.push_back({&row, index, row.min(c), row.max(c), row.step(c), narrow<uint32_t>(row.count(c))});
+            byId_.emplace_back(row.id, index);
+        }
+    std::sort(byId_.begin(), byId_.end());
+
+    caches_.resize(static_cast<std::size_t>(std::max(processes, 0)));
+    for (auto& cache : caches_) {
+        cache.resize(params_.size());
+        for (const Param& p : params_) {
+            Slot& s = cache[p.index];
+            const Row& row = *p.row;
+            const long double start = row.start(c);
+            switch (row.kind) {
+                case Kind::UInt: s.u32 = narrow<uint32_t>(start); break;
+                case Kind::Int:
+                case Kind::Enum: s.i32 = narrow<int32_t>(start); break;
+                case Kind::UInt64: s.u64 = narrow<uint64_t>(start); break;
+                case Kind::Int64: s.i64 = narrow<int64_t>(start); break;
+                case Kind::Double: s.f64 = static_cast<double>(start); break;
+                case Kind::String: s.text = row.startText; break;
+                default: break;
+            }
+            if (row.cached && field(row.kind)) s.table.assign(p.count, 0);
+        }
+    }
+}
+
+const Param* ParameterSet::find(int32_t id) const {
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<int32_t, int>(id, -1));
+    if (it == byId_.end() || it->first != id) return nullptr;
+    return &params_[static_cast<std::size_t>(it->second)];
+}
+
+Slot& ParameterSet::slot(int process, int32_t id) {
+    const Param* p = find(id);
+    if (!p || process < 0 || process >= processes()) throw static_cast<int>(FG_INVALID_PARAMETER);
+    return slot(process, *p);
+}
+
+RegisterInfo* ParameterSet::record(int process, int32_t id) const {
+    auto port = env_.records->find(process);
+    if (port == env_.records->end()) return nullptr;
+    auto it = port->second.find(id);
+    return it == port->second.end() ? nullptr : it->second;
+}
+
+void ParameterSet::setAccess(int process, int32_t id, int access) const {
+    if (RegisterInfo* r = record(process, id)) r->access = access;
+}
+
+// ---- Catalogue ------------------------------------------------------------------------
+
+void ParameterSet::buildCatalogue(int process) {
+    Fg_ParameterInfo& store = *env_.applet->parameterInfo();
+    const AppletConstants& c = *env_.constants;
+    std::vector<RegisterInfo*> made(groups_.size(), nullptr);
+    // A group is made right before its first child, after its own parent.
+    auto group = [&](auto& self, int g) -> RegisterInfo* {
+        if (g < 0 || static_cast<std::size_t>(g) >= groups_.size()) return nullptr;
+        if (!made[g]) {
+            RegisterInfo* parent = groups_[g].parent >= 0 ? self(self, groups_[g].parent) : nullptr;
+            if (groups_[g].parent >= 0 && !parent) return nullptr;
+            made[g] = store.addGroupInfo(process, parent, groups_[g].display);
+        }
+        return made[g];
+    };
+
+    for (const Param& p : params_) {
+        const Row& r = *p.row;
+        if (r.kind == Kind::Host) continue;
+        RegisterInfo* parent = group(group, r.group);
+        RegisterInfo* made = nullptr;
+        const int access = r.access, a1 = r.attribute1, a2 = r.attribute2;
+        switch (r.kind) {
+            case Kind::UInt:
+                made = store.addInfoUInt(parent, r.display, r.name, narrow<uint32_t>(p.min), narrow<uint32_t>(p.max),
+                                         narrow<uint32_t>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::Int:
+                made = store.addInfoInt(parent, r.display, r.name, narrow<int32_t>(p.min), narrow<int32_t>(p.max),
+                                        narrow<int32_t>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::UInt64:
+                made = store.addInfoUInt64(parent, r.display, r.name, narrow<uint64_t>(p.min), narrow<uint64_t>(p.max),
+                                           narrow<uint64_t>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::Int64:
+                made = store.addInfoInt64(parent, r.display, r.name, narrow<int64_t>(p.min), narrow<int64_t>(p.max),
+                                          narrow<int64_t>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::Double:
+                made = store.addInfoDouble(parent, r.display, r.name, static_cast<double>(p.min),
+                                           static_cast<double>(p.max), static_cast<double>(p.step), access, a1, a2,
+                                           r.unit, r.id, process);
+                break;
+            case Kind::String:
+                made = store.addInfoString(parent, r.display, r.name, r.initialText, access, a1, a2, r.unit, r.id,
+                                           process);
+                break;
+            case Kind::UIntField:
+                made = store.addInfoUIntField(parent, r.display, r.name, narrow<int32_t>(p.count),
+                                              narrow<uint32_t>(p.min), narrow<uint32_t>(p.max),
+                                              narrow<uint32_t>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::IntField:
+                made = store.addInfoIntField(parent, r.display, r.name, narrow<int32_t>(p.count),
+                                             narrow<int32_t>(p.min), narrow<int32_t>(p.max), narrow<int32_t>(p.step),
+                                             access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::DoubleField:
+                made = store.addInfoDoubleField(parent, r.display, r.name, narrow<int32_t>(p.count),
+                                                static_cast<double>(p.min), static_cast<double>(p.max),
+                                                static_cast<double>(p.step), access, a1, a2, r.unit, r.id, process);
+                break;
+            case Kind::Enum: {
+                const EnumTable* table = r.table(c, process);
+                const int rows = table ? table->count : 0;
+                made = store.addInfoEnum(parent, r.display, r.name, rows, access, a1, a2, r.unit, r.id, process);
+                for (int i = 0; made && i < rows; ++i) {
+                    // Entry texts are cut to 255 characters.
+                    char text[256];
+                    std::strncpy(text, table->rows[i].text ? table->rows[i].text : "", sizeof text - 1);
+                    text[sizeof text - 1] = '\0';
+                    store.addEnumNameValue(made, i, text, table->rows[i].value, table->rows[i].symbol);
+                }
+                break;
+            }
+            case Kind::Host: break;
+        }
+        // A refused record leaves no empty slot behind.
+        if (made) (*env_.records)[process][r.id] = made;
+    }
+}
+
+// ---- Set -------------------------------------------------------------------------------
+
+Value ParameterSet::decode(const Param& param, const void* value, FgParamTypes type, int* error) {
+    Value v;
+    *error = 0;
+    switch (param.row->kind) {
+        case Kind::UInt:
+        case Kind::Int:
+        case Kind::Enum: std::memcpy(&v.u32, value, sizeof v.u32); break;
+        case Kind::UInt64:
+        case Kind::Int64:
+        case Kind::Double: std::memcpy(&v.u64, value, sizeof v.u64); break;
+        case Kind::String: {
+            const char* text = static_cast<const char*>(value);
+            const std::size_t n = strnlen(text, kTextCapacity);
+            if (n >= kTextCapacity) *error = FG_VALUE_OUT_OF_RANGE;
+            v.text = std::string_view(text, n);
+            break;
+        }
+        case Kind::UIntField:
+        case Kind::IntField:
+        case Kind::DoubleField:
+            if (static_cast<int>(type) == kTypeBlock)
+                v.block = static_cast<const FieldParameterAccess*>(value);
+            else
+                v.element = static_cast<const FieldParameterInt_s*>(value);
+            break;
+        case Kind::Host: *error = FG_NOT_AVAILABLE; break;
+    }
+    return v;
+}
+
+int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) const {
+    const Kind kind = p.row->kind;
+    if (kind == Kind::Enum)
+        return inTable(p.row->table(*env_.constants, process), v.i32) ? 0 : FG_VALUE_OUT_OF_RANGE;
+    if (numeric(kind)) {
+        const long double x = asNumber(kind, v);
+        return (x >= p.min && x <= p.max) ? 0 : FG_VALUE_OUT_OF_RANGE;  // NaN fails both
+    }
+    if (kind == Kind::String) {
+        // A text goes into configuration lines between quotes: no quote,
+        // no control character, and it fits the text buffers.
+        if (v.text.size() >= kTextCapacity) return FG_VALUE_OUT_OF_RANGE;
+        for (unsigned char ch : v.text)
+            if (ch < 0x20 || ch == '"' || ch == 0x7F) return FG_VALUE_OUT_OF_RANGE;
+    }
+    return 0;
+}
+
+void ParameterSet::storeValue(Slot& s, const Param& p, const Value& v) {
+    switch (p.row->kind) {
+        case Kind::UInt:
+        case Kind::Int:
+        case Kind::Enum: s.u32 = v.u32; break;
+        case Kind::UInt64:
+        case Kind::Int64:
+        case Kind::Double: s.u64 = v.u64; break;
+        case Kind::String: s.text.assign(v.text); break;
+        default: break;  // field entries are the setter's own business
+    }
+}
+
+int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError) {
+    const Row& row = *p.row;
+    Call call{*this, p, process, process, throwOnError};
+    int error = 0;
+    switch (row.checkKind) {
+        case Check::Default: error = defaultCheck(process, p, v); break;
+        case Check::Hook: error = row.checkHook(call, v); break;
+        case Check::None: break;
+    }
+    if (error) return fail(throwOnError, error);
+
+    Slot& s = slot(process, p);
+    Slot old;
+    if (row.cached && !field(row.kind)) {
+        old.u64 = s.u64;
+        old.text = s.text;
+        storeValue(s, p, v);
+    }
+    try {
+        error = row.applyHook ? row.applyHook(call, v) : 0;
+    } catch (int thrown) {
+        error = thrown;
+    } catch (...) {
+        if (row.cached && !field(row.kind)) {
+            s.u64 = old.u64;
+            s.text.swap(old.text);
+        }
+        throw;
+    }
+    if (error) {
+        if (row.cached && !field(row.kind)) {
+            s.u64 = old.u64;
+            s.text.swap(old.text);
+        }
+        return fail(throwOnError, error);
+    }
+    if (row.afterHook) row.afterHook(call);
+    return 0;
+}
+
+int ParameterSet::set(int process, int32_t id, const Value& v, bool throwOnError) {
+    const Param* p = find(id);
+    if (!p || process < 0 || process >= processes()) return fail(throwOnError, FG_INVALID_PARAMETER);
+    return set(process, *p, v, throwOnError);
+}
+
+void ParameterSet::typedSet(int process, int dmaIndex, int32_t id, const void* value, FgParamTypes type) {
+    const Param* p = find(id);
+    tools::logging::Logger* logger = env_.applet->getDefaultLogger();
+    if (p && p->row->readOnly()) {
+        logMessage(logger, 4, "trying to set read-only SDK parameter '", p->row->name, "' on process ", process, "!");
+        throw static_cast<int>(FG_NOT_AVAILABLE);
+    }
+    if (!p || !p->row->settable) {
+        logMessage(logger, 4, "trying to set unknown SDK parameter '", id, "' on process ", process, "!");
+        throw static_cast<int>(FG_INVALID_PARAMETER);
+    }
+    int error = 0;
+    const Value v = decode(*p, value, type, &error);
+    if (error) throw error;
+    (void)dmaIndex;
+    set(process, *p, v, true);
+}
+
+// ---- Get -------------------------------------------------------------------------------
+
+void ParameterSet::typedGet(int process, int dmaIndex, int32_t id, void* value, FgParamTypes type) {
+    const Param* p = find(id);
+    if (!p || p->row->getKind == Get::None) {
+        logMessage(env_.applet->getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ",
+                   process, "!");
+        throw static_cast<int>(FG_INVALID_PARAMETER);
+    }
+    Call call{*this, *p, process, dmaIndex, true};
+    answer(call, value, type);
+}
+
+void ParameterSet::answer(Call& call, void* value, FgParamTypes type) {
+    const Param& p = call.param;
+    const Row& row = *p.row;
+    switch (row.getKind) {
+        case Get::Cache: {
+            const Slot& s = slot(call.process, p);
+            switch (row.kind) {
+                case Kind::UInt:
+                case Kind::Int:
+                case Kind::Enum: std::memcpy(value, &s.u32, sizeof s.u32); return;
+                case Kind::UInt64:
+                case Kind::Int64:
+                case Kind::Double: std::memcpy(value, &s.u64, sizeof s.u64); return;
+                case Kind::String: answerText(s.text, value, type); return;
+                case Kind::UIntField:
+                case Kind::IntField:
+                case Kind::DoubleField: answerField(p, s, value, type); return;
+                case Kind::Host: break;
+            }
+            throw static_cast<int>(FG_INVALID_PARAMETER);
+        }
+        case Get::Constant: {
+            const int32_t word = narrow<int32_t>(row.constantValue(*env_.constants));
+            std::memcpy(value, &word, sizeof word);
+            return;
+        }
+        case Get::Host: {
+            const FgParamTypes hostType = row.hostType >= 0 ? static_cast<FgParamTypes>(row.hostType) : type;
+            if (int result = env_.applet->getUnwrappedParameterWithType(row.id, value, call.dmaIndex, hostType))
+                throw result;
+            return;
+        }
+        case Get::Hook: row.getHook(call, value, type); return;
+        case Get::Text: {
+            TextOut out{{}, static_cast<int>(type) == kTypeCopy ? kScratchCapacity : kTextCapacity - 1};
+            row.textHook(call, out);
+            answerText(out.text, value, type);
+            return;
+        }
+        case Get::None: break;
+    }
+    throw static_cast<int>(FG_INVALID_PARAMETER);
+}
+
+// Value type 22 hands out a recorded copy; any other type copies into the
+// caller's buffer, at most kTextCapacity bytes with the terminator.
+void ParameterSet::answerText(std::string_view text, void* value, FgParamTypes type) {
+    if (static_cast<int>(type) == kTypeCopy) {
+        char* copy = env_.handOut(text.substr(0, std::min(text.size(), kScratchCapacity)));
+        std::memcpy(value, &copy, sizeof copy);
+        return;
+    }
+    const std::size_t n = std::min(text.size(), kTextCapacity - 1);
+    char* out = static_cast<char*>(value);
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+}
+
+// An element read answers entry `index` below the count; a block read of
+// 32-bit elements copies `count` entries from `index` when they all lie
+// inside the table.
+void ParameterSet::answerField(const Param& p, const Slot& s, void* value, FgParamTypes type) const {
+    const uint64_t n = s.table.size();
+    if (static_cast<int>(type) == kTypeBlock) {
+        auto* block = static_cast<FieldParameterAccess*>(value);
+        const bool words = block->vtype == FG_PARAM_TYPE_INT32 || block->vtype == FG_PARAM_TYPE_UINT32;
+        const uint64_t first = block->index, count = block->count;
+        if (!words || !block->values || first >= n || count > n || first > n - count)
+            throw static_cast<int>(FG_INVALID_PARAMETER);
+        std::memcpy(block->values, s.table.data() + first, count * sizeof(uint32_t));
+        return;
+    }
+    auto* element = static_cast<FieldParameterInt_s*>(value);
+    if (element->index >= n) throw static_cast<int>(FG_INVALID_PARAMETER);
+    element->value = s.table[element->index];
+}
+
+}  // namespace tevo::params
