@@ -4,6 +4,7 @@
 #         kernel cannot run i386 programs
 #   asan  native, with AddressSanitizer and UndefinedBehaviorSanitizer
 #   bench native release build of the benchmarks
+#   tsan  native, with ThreadSanitizer: the plug-ins and the concurrency tests
 #   fuzz  native clang build of the fuzz targets
 # TEVO_BUILD_DIR overrides the build folder.
 set -euo pipefail
@@ -15,6 +16,8 @@ jobs=$(nproc)
 case "$flavour" in
   i386)  args=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/i386.cmake") ;;
   asan)  args=(-DTEVO_SANITIZE=ON) ;;
+  tsan)  args=(-DTEVO_TSAN=ON)
+         targets=(--target concurrency_tests) ;;
   bench) args=(-DCMAKE_BUILD_TYPE=Release -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_BENCH=ON) ;;
   fuzz)  args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTEVO_BUILD_TESTS=OFF -DTEVO_BUILD_FUZZ=ON)
          targets=(--target config_file_fuzzer lut_file_fuzzer) ;;

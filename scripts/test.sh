@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the i386 deliverable, the native sanitizer
-# build, and the fuzz targets over their corpus for a bounded time.
+# build, the concurrency tests under ThreadSanitizer, and the fuzz targets
+# over their corpus for a bounded time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -19,4 +20,8 @@ for flavour in i386 asan; do
   echo "== $flavour: test"
   ctest --test-dir "$root/build/$flavour" -j"$jobs" --output-on-failure --timeout 300 || status=1
 done
+echo "== tsan: build"
+"$root/scripts/build.sh" tsan
+echo "== tsan: concurrency tests"
+ctest --test-dir "$root/build/tsan" -j"$jobs" --output-on-failure --timeout 300 -L concurrency || status=1
 exit $status

@@ -1,11 +1,17 @@
 // Buffer and camera status, time-out, applet information, board monitor.
+#include <string>
+
 #include "area_rows.h"
 #include "enum_tables.h"
+#include "tevo/fg_kx_wrapper.h"
 
 namespace tevo::area {
 namespace {
 using namespace params;
 using namespace designs;
+
+// The design file name the host was handed at start-up.
+void glivFile(Call& call, TextOut& out) { out.assign(std::string(call.wrapper().getCameraType()) + ".gliv"); }
 
 // clang-format off
 constexpr Row kOverflow[] = {
@@ -19,7 +25,7 @@ constexpr Row kMiscellaneous[] = {
     u32(Miscellaneous, "Applet revision", "FG_APPLET_REVISION", 24030, 0, 0, 0, RO, 1).constant(1),
     string(Miscellaneous, "Applet Id", "FG_APPLET_ID", 24010, "", RO, 1),
     string(Miscellaneous, "Build Time", "FG_APPLET_BUILD_TIME", 24011, "", RO, 1),
-    string(Miscellaneous, "GLIV file", "FG_GLIV_FILE", 24108, "*.gliv", RO, 1),
+    string(Miscellaneous, "GLIV file", "FG_GLIV_FILE", 24108, "*.gliv", RO, 1).text(glivFile),
     // The host's own parameter, read as a 32-bit word into the caller's value.
     u32(Miscellaneous, "DMA Status", "FG_DMASTATUS", 24092, 0, 0, 0, RO, 1).fromHost(FG_PARAM_TYPE_UINT32),
     u32(Miscellaneous, "Camera Status", "FG_CAMSTATUS", 2000, 0, 1, 1, RO, 1),

@@ -19,6 +19,8 @@ namespace {
 using namespace tevo::params;
 using testing_support::LogCapture;
 
+constexpr const char* kLogger = "tevo.wrapper.FgKxWrapper";  // the test applet's default logger
+
 constexpr tevo::EnumTableEntry kModes[] = {{"Off", 0, "OFF"}, {"Slow", 5, "SLOW"}, {"Fast", 9, "FAST"}};
 constexpr tevo::EnumTable kModeTable{"Modes", kModes, 3};
 
@@ -112,7 +114,8 @@ protected:
         }
     }
     LogCapture log{0};
-    Applet applet;
+    std::unique_ptr<Applet> owner = std::make_unique<Applet>();
+    Applet& applet = *owner;
 };
 
 TEST_F(ParamSet, CatalogueCreatesGroupsBeforeTheirFirstRecordAndSkipsAbsentOnes) {
@@ -228,19 +231,19 @@ TEST_F(ParamSet, AnExceptionFromTheApplyRestoresTheCacheAndPassesOn) {
 TEST_F(ParamSet, ReadOnlyUnknownAndNotYetSettableIds) {
     const uint32_t one = 1;
     EXPECT_EQ(typedSet(45, &one), -12);
-    log.expectOnly("tevo.wrapper.TetraFrameMosaic", 4, "trying to set read-only SDK parameter 'FG_C' on process 0!");
+    log.expectOnly(kLogger, 4, "trying to set read-only SDK parameter 'FG_C' on process 0!");
     log.clear();
     EXPECT_EQ(typedSet(99, &one), -12);
     log.clear();
     for (int id : {12345, -7, 40 /* no setter */, 80 /* absent here */}) {
         EXPECT_EQ(typedSet(id, &one, FG_PARAM_TYPE_UINT32, 1), -2070);
-        log.expectOnly("tevo.wrapper.TetraFrameMosaic", 4,
+        log.expectOnly(kLogger, 4,
                        "trying to set unknown SDK parameter '" + std::to_string(id) + "' on process 1!");
         log.clear();
     }
     uint32_t out;
     EXPECT_EQ(typedGet(12345, &out), -2070);
-    log.expectOnly("tevo.wrapper.TetraFrameMosaic", 4, "trying to get unknown SDK parameter '12345' on process 0!");
+    log.expectOnly(kLogger, 4, "trying to get unknown SDK parameter '12345' on process 0!");
 }
 
 TEST_F(ParamSet, ReadsAnswerInTheParametersOwnType) {

@@ -1,6 +1,8 @@
 #ifndef TEVO_FG_ERROR_H
 #define TEVO_FG_ERROR_H
 
+#include <atomic>
+
 // Error numbers answered across the plug-in boundary.
 enum TevoError : int {
     FG_OK = 0,
@@ -26,16 +28,17 @@ enum TevoError : int {
     FG_KEY_NOT_FOUND = -8000,
 };
 
-// The last error number of one applet object. A plain word: concurrent
-// calls leave whichever number was written last.
+// The last error number of one applet object. Concurrent calls leave
+// whichever number was written last; the word is atomic because the
+// unlocked entries (names, ids, events) write it beside the typed calls.
 class Fg_Error {
 public:
     Fg_Error() = default;
-    void setErr(int number) { number_ = number; }
-    int getErrorNumberBuffer() const { return number_; }
+    void setErr(int number) { number_.store(number, std::memory_order_relaxed); }
+    int getErrorNumberBuffer() const { return number_.load(std::memory_order_relaxed); }
 
 private:
-    int number_ = 0;
+    std::atomic<int> number_{0};
 };
 
 #endif
