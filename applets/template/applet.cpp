@@ -2,6 +2,7 @@
 
 #include "applet_factories.h"
 #include "area_rows.h"
+#include "direct_access.h"
 #include "tevo/applet_info.h"
 
 namespace {
@@ -21,6 +22,7 @@ FgKxWrapperImpl::FgKxWrapperImpl(const tevo::AppletDescriptor& applet) : AppletB
     environment.handOut = [this](std::string_view text) { return mutableMaps().handedOutStrings.add(text); };
     parameters_ = std::make_unique<tevo::params::ParameterSet>(environment, tevo::area::areaParameterRows(),
                                                                tevo::area::kGroups, applet.ports);
+    state_.resize(static_cast<std::size_t>(applet.ports > 0 ? applet.ports : 0));
 }
 
 FgKxWrapperImpl::~FgKxWrapperImpl() noexcept(false) = default;
@@ -34,7 +36,10 @@ void FgKxWrapperImpl::completeStartUp(int flags) {
 }
 
 void FgKxWrapperImpl::createUserParameters() {
-    for (int process = 0; process < parameters_->processes(); ++process) parameters_->buildCatalogue(process);
+    for (int process = 0; process < parameters_->processes(); ++process) {
+        parameters_->buildCatalogue(process);
+        tevo::addDirectAccessCategories(*this, parameterRecordIndex, maps(), directRegisterAccess, process);
+    }
 }
 void FgKxWrapperImpl::executeInitRoutines() {}
 void FgKxWrapperImpl::setDefaultValues() {}

@@ -3,7 +3,10 @@
 
 #include <memory>
 
+#include <vector>
+
 #include "applet_base.h"
+#include "area_state.h"
 #include "tevo/param_set.h"
 
 // The applet class of the nine area-scan plug-ins.
@@ -21,6 +24,8 @@ public:
     void setDefaultValues();
 
     tevo::params::ParameterSet& parameters() { return *parameters_; }
+    tevo::area::ProcessState& state(int process) { return state_.at(static_cast<std::size_t>(process)); }
+    tevo::area::BoardOutputSelects& boardOutputSelects() { return boardOutputSelects_; }
 
 protected:
     void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) override;
@@ -28,6 +33,8 @@ protected:
 
 private:
     std::unique_ptr<tevo::params::ParameterSet> parameters_;
+    std::vector<tevo::area::ProcessState> state_;
+    tevo::area::BoardOutputSelects boardOutputSelects_{};
 };
 
 #endif

@@ -17,17 +17,30 @@ using tools::logging::logMessage;
 namespace {
 
 
-// Runs a typed call's inner part and turns a thrown error number into the
-// call's result.
+// Runs the routed part of a typed call and turns what it raises into the
+// call's result: a thrown error number as it is, anything else (running
+// out of memory, a re-entrant call refused by the critical section) as -12,
+// the answer the exports give for it.
 template <typename Body>
 int resultOf(Body body) {
     try {
-        body();
-        return 0;
+        return body();
     } catch (int error) {
         return error;
+    } catch (...) {
+        return FG_NOT_AVAILABLE;
     }
 }
+
+// A register wider than 32 bits is transferred only through a value type
+// that holds eight bytes: the 64-bit integers, or a double, which carries
+// the raw bits. A 32-bit type would be overrun, and the size behind any
+// other code is unknown, so both are refused.
+bool holdsWideRegister(FgParamTypes type) {
+    return type == FG_PARAM_TYPE_INT64 || type == FG_PARAM_TYPE_UINT64 || type == FG_PARAM_TYPE_DOUBLE;
+}
+
+constexpr int kNarrowRegisterBits = 32;
 
 }  // namespace
 
@@ -61,28 +74,32 @@ void AppletBase::initInternalMaps() {
     tevo::initInternalMaps(maps_, *this, properties, propertySection, directRegisterAccess);
 }
 
-void AppletBase::retrieveIds() { tevo::retrieveIds(maps_, *this); }
+void AppletBase::retrieveIds() {
+    tevo::retrieveIds(maps_, *this);
+    positions_.resolve(maps_, applet_.ports);
+}
 
 // ---- Typed set and get ----
 
 // The frame both typed calls share: a null value is refused before the
 // lock; under it, ids above 2000000 go to the host's design parameter,
 // above 1000000 (when switched on) to a raw register, all others to the
-// inner call; the result is recorded, success included.
+// inner call. Whatever the call answers is recorded, success included,
+// also when the lock or the routed part raised something other than an
+// error number.
 template <typename Host, typename Register, typename Inner>
 int AppletBase::typedEntry(int id, const void* value, Host host, Register reg, Inner inner) {
     if (!value) {
         setError(FG_INVALID_PARAMETER);
         return FG_INVALID_PARAMETER;
     }
-    CriticalSectionGuard guard(criticalSection_);
-    int result;
-    if (id > kDkxaIdOffset)
-        result = host(id - kDkxaIdOffset);
-    else if (directRegisterAccess && id > kDraIdOffset)
-        result = reg(id - kDraIdOffset);
-    else
-        result = resultOf(inner);
+    const int result = resultOf([&] {
+        CriticalSectionGuard guard(criticalSection_);
+        if (id > kDkxaIdOffset) return host(id - kDkxaIdOffset);
+        if (directRegisterAccess && id > kDraIdOffset) return reg(id - kDraIdOffset);
+        inner();
+        return 0;
+    });
     setError(result);
     return result;
 }
@@ -90,37 +107,82 @@ int AppletBase::typedEntry(int id, const void* value, Host host, Register reg, I
 int AppletBase::Fg_setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
     return typedEntry(
         id, value, [&](int designId) { return setUnwrappedParameterWithType(designId, value, dmaIndex, type); },
-        [&](int registerId) { return writeRegister(registerId, value); },
+        [&](int registerId) { return writeRegister(registerId, value, type); },
         [&] { setParameterWithType(id, value, dmaIndex, type); });
 }
 
 int AppletBase::Fg_getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
     return typedEntry(
         id, value, [&](int designId) { return getUnwrappedParameterWithType(designId, value, dmaIndex, type); },
-        [&](int registerId) { return readRegister(registerId, value); },
+        [&](int registerId) { return readRegister(registerId, value, type); },
         [&] { getParameterWithType(id, value, dmaIndex, type); });
 }
 
-// A register wider than 32 bits carries a 64-bit value, low word first;
-// a narrower one only the low 32 bits.
-int AppletBase::readRegister(int id, void* value) const {
+// A register wider than 32 bits carries a 64-bit value, low word first,
+// and a value type that cannot hold it is refused (-2070) before the
+// register is touched; a narrower register carries the low 32 bits.
+int AppletBase::readRegister(int id, void* value, FgParamTypes type) const {
+    const bool wide = GlivGetRegisterBitRange(designHandle(), id) > kNarrowRegisterBits;
+    if (wide && !holdsWideRegister(type)) return FG_INVALID_PARAMETER;
     uint64_t word = 0;
     int result = TevoRegisterRead(boardHandle(), static_cast<unsigned int>(id), &word);
     if (result != 0) return result;
-    if (GlivGetRegisterBitRange(designHandle(), id) > 32)
+    if (wide) {
         std::memcpy(value, &word, sizeof word);
-    else
-        *static_cast<uint32_t*>(value) = static_cast<uint32_t>(word);
+    } else {
+        const uint32_t low = static_cast<uint32_t>(word);
+        std::memcpy(value, &low, sizeof low);
+    }
     return 0;
 }
 
-int AppletBase::writeRegister(int id, const void* value) const {
+int AppletBase::writeRegister(int id, const void* value, FgParamTypes type) const {
+    const bool wide = GlivGetRegisterBitRange(designHandle(), id) > kNarrowRegisterBits;
+    if (wide && !holdsWideRegister(type)) return FG_INVALID_PARAMETER;
     uint64_t word = 0;
-    if (GlivGetRegisterBitRange(designHandle(), id) > 32)
+    if (wide) {
         std::memcpy(&word, value, sizeof word);
-    else
-        word = *static_cast<const uint32_t*>(value);
+    } else {
+        uint32_t low = 0;
+        std::memcpy(&low, value, sizeof low);
+        word = low;
+    }
     return TevoRegisterWrite(boardHandle(), static_cast<unsigned int>(id), word);
+}
+
+// ---- What the binding answers by itself ----
+
+namespace {
+constexpr int kNrOfProcesses = 3070;
+constexpr int kParamDescr = 24114;
+}  // namespace
+
+bool AppletBase::getBindingParameter(int id, void* value, int dmaIndex, FgParamTypes type) {
+    if (id == kNrOfProcesses) {
+        *static_cast<int32_t*>(value) = appletInfo(applet_, kInfoPortCount, 0, 0, nullptr, nullptr);
+        return true;
+    }
+    if (id != kParamDescr) return false;
+    if (int result = describeParameter(maps_, mapDmaToProcess(maps_, dmaIndex), value, type)) throw result;
+    return true;
+}
+
+void AppletBase::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
+    if (getBindingParameter(id, value, dmaIndex, type)) return;
+    const int process = mapDmaToProcess(maps_, dmaIndex);
+    logMessage(getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ", process, "!");
+    throw static_cast<int>(FG_INVALID_PARAMETER);
+}
+
+void AppletBase::setParameterWithType(int id, const void*, int dmaIndex, FgParamTypes) {
+    const int process = mapDmaToProcess(maps_, dmaIndex);
+    if (id == kParamDescr) {
+        logMessage(getDefaultLogger(), 4, "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process ", process,
+                   "!");
+        throw static_cast<int>(FG_NOT_AVAILABLE);
+    }
+    logMessage(getDefaultLogger(), 4, "trying to set unknown SDK parameter '", id, "' on process ", process, "!");
+    throw static_cast<int>(FG_INVALID_PARAMETER);
 }
 
 // ---- Names, ids, counts, events, string release ----

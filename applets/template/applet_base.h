@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "design_access.h"
 #include "design_maps.h"
 #include "tevo/applet_constants.h"
 #include "tevo/applet_descriptor.h"
@@ -42,7 +43,11 @@ public:
 
     // Start-up steps of the register binding.
     void initInternalMaps();
-    void retrieveIds();
+    void retrieveIds();  // also resolves the positions of the declared design names
+
+    // The design parameters of camera process `process`, reached with `dmaIndex`.
+    Design design(int process, int dmaIndex) const { return {*this, maps_, positions_, process, dmaIndex}; }
+    const DesignPositions& designPositions() const { return positions_; }
 
     const AppletDescriptor& applet() const { return applet_; }
     const AppletConstants& constants() const { return *applet_.constants; }
@@ -50,9 +55,13 @@ public:
 
 protected:
     // The typed get and set of SDK parameters behind the critical section;
-    // both throw the error number of a failure as an int.
-    virtual void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) = 0;
-    virtual void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) = 0;
+    // both throw the error number of a failure as an int. Here: what the
+    // register binding answers by itself, every other id is unknown (-2070).
+    virtual void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type);
+    virtual void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type);
+    // The port count (FG_NR_OF_PROCESSES, any DMA index) and a parameter's
+    // description (FG_PARAM_DESCR); false for any other id.
+    bool getBindingParameter(int id, void* value, int dmaIndex, FgParamTypes type);
 
     DesignMaps& mutableMaps() { return maps_; }
     templates::platform::CriticalSection& criticalSection() { return criticalSection_; }
@@ -60,8 +69,8 @@ protected:
 private:
     template <typename Host, typename Register, typename Inner>
     int typedEntry(int id, const void* value, Host host, Register reg, Inner inner);
-    int readRegister(int id, void* value) const;
-    int writeRegister(int id, const void* value) const;
+    int readRegister(int id, void* value, FgParamTypes type) const;
+    int writeRegister(int id, const void* value, FgParamTypes type) const;
 
     const AppletDescriptor& applet_;
     templates::platform::CriticalSection criticalSection_;
@@ -69,6 +78,7 @@ private:
     std::string propertySection = "none";
     mutable tools::logging::Logger* appletLogger_ = nullptr;
     DesignMaps maps_;
+    DesignPositions positions_;
 };
 
 }  // namespace tevo

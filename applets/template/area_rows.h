@@ -7,6 +7,8 @@
 
 #include <span>
 
+#include "applet.h"
+#include "design_access.h"
 #include "tevo/param_row.h"
 #include "tevo/param_set.h"
 
@@ -66,6 +68,11 @@ extern const std::span<const Row> kImageSelectorRows, kWhiteBalanceRows, kApplet
 extern const std::span<const Row> kCameraSimulatorRows;                                      // params_simulator
 extern const std::span<const Row> kDebugInputRows, kDebugOutputRows, kDebugRows;             // params_debug
 extern const std::span<const Row> kHostRows;                                                 // area_catalogue
+
+// What a hook works on: the area applet object, and the design parameters
+// of the call's camera process reached with the call's DMA index.
+inline FgKxWrapperImpl& applet(const params::Call& call) { return call.applet<FgKxWrapperImpl>(); }
+inline Design design(const params::Call& call) { return applet(call).design(call.process, call.dmaIndex); }
 
 // Per-applet choices of enumeration tables.
 const EnumTable* pixelFormatTable(const AppletConstants& c, int process);

@@ -8,12 +8,18 @@ using namespace params;
 using designs::CXPTriggerPacketMode;
 using designs::VantagPointsAll;
 
+const DesignName kTriggerPacketMode("Device1_Process{k}_Camera_Camera_TxTriggerPacketMode");
+
+int setTriggerPacketMode(Call& call, const Value& v) {
+    return design(call).set(kTriggerPacketMode, static_cast<uint32_t>(v.i32));
+}
+
 // clang-format off
 constexpr Row kCoaXPress[] = {
     enumeration(CoaXPress, "Pixel Format", "FG_PIXELFORMAT", 200368, pixelFormatTable, RWC, 1)
         .cache(TEVO_PER_APPLET(c.defaultPixelFormat)),
     enumeration(CoaXPress, "CXP Trigger Packet Mode", "FG_CXP_TRIGGER_PACKET_MODE", 200369, CXPTriggerPacketMode, RWC, 1)
-        .cache(0),
+        .cache(0).apply(setTriggerPacketMode),
 };
 
 constexpr Row kSensorGeometry[] = {

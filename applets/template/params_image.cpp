@@ -2,6 +2,7 @@
 // output format.
 #include "area_rows.h"
 #include "enum_tables.h"
+#include "tevo/fg_error.h"
 
 namespace tevo::area {
 namespace {
@@ -9,13 +10,28 @@ using namespace params;
 using namespace designs;
 
 constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
+
+// ---- Image selection: the period must stay above the phase ------------------------
+
+const DesignName kSelectPeriod("Device1_Process{k}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor");
+const DesignName kSelectPhase("Device1_Process{k}_ImageSelector_FG_IMG_SELECT_PHASE_Number");
+
+// Checked against the cached partner, so that a loaded pair is judged by itself.
+int setSelectPeriod(Call& call, const Value& v) {
+    if (v.u32 <= call.set.slot(call.process, 25111).u32) return FG_VALUE_OUT_OF_RANGE;
+    return design(call).set(kSelectPeriod, v.u32);
+}
+int setSelectPhase(Call& call, const Value& v) {
+    if (v.u32 >= call.set.slot(call.process, 25110).u32) return FG_VALUE_OUT_OF_RANGE;
+    return design(call).set(kSelectPhase, v.u32);
+}
 constexpr auto kLutEntries = TEVO_PER_APPLET(c.lutEntries);
 constexpr auto kLutMax = TEVO_PER_APPLET(c.lutMaxValue());
 
 // clang-format off
 constexpr Row kImageSelector[] = {
-    u32(ImageSelector, "Image select period", "FG_IMG_SELECT_PERIOD", 25110, 1, 256, 1, RWC, 1, "image").cache(1),
-    u32(ImageSelector, "Image select", "FG_IMG_SELECT", 25111, 0, 255, 1, RWC, 1, "image").cache(0),
+    u32(ImageSelector, "Image select period", "FG_IMG_SELECT_PERIOD", 25110, 1, 256, 1, RWC, 1, "image").cache(1).apply(setSelectPeriod),
+    u32(ImageSelector, "Image select", "FG_IMG_SELECT", 25111, 0, 255, 1, RWC, 1, "image").cache(0).apply(setSelectPhase),
 };
 
 // Bayer applets list green, red, blue; RGB applets red, blue, green.

@@ -10,6 +10,11 @@ namespace {
 using namespace params;
 using namespace designs;
 
+// The host library's own time-out of the camera's DMA channel.
+int setTimeout(Call& call, const Value& v) {
+    return call.wrapper().setUnwrappedParameterWithType(600, &v.u32, call.dmaIndex, FG_PARAM_TYPE_UINT32);
+}
+
 // The design file name the host was handed at start-up.
 void glivFile(Call& call, TextOut& out) { out.assign(std::string(call.wrapper().getCameraType()) + ".gliv"); }
 
@@ -20,7 +25,7 @@ constexpr Row kOverflow[] = {
 };
 
 constexpr Row kMiscellaneous[] = {
-    u32(Miscellaneous, "Timeout", "FG_TIMEOUT", 600, 2, 2147483646, 1, RWC, 1, "seconds").cache(1000000),
+    u32(Miscellaneous, "Timeout", "FG_TIMEOUT", 600, 2, 2147483646, 1, RWC, 1, "seconds").cache(1000000).apply(setTimeout),
     u32(Miscellaneous, "Applet version", "FG_APPLET_VERSION", 24020, 0, 0, 0, RO, 1).constant(2),
     u32(Miscellaneous, "Applet revision", "FG_APPLET_REVISION", 24030, 0, 0, 0, RO, 1).constant(1),
     string(Miscellaneous, "Applet Id", "FG_APPLET_ID", 24010, "", RO, 1),

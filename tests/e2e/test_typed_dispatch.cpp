@@ -40,6 +40,8 @@ const AreaApplet kAreaApplets[] = {
     {"UnoFrameMono", 1, 257, 3, 16, 16, 16, 65536, false, false},
 };
 
+void PrintTo(const AreaApplet& a, std::ostream* os) { *os << a.name; }
+
 class TypedDispatch : public ::testing::TestWithParam<AreaApplet> {
 protected:
     void SetUp() override { simhost_reset(); }
