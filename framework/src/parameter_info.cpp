@@ -274,3 +274,14 @@ int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const ch
     e.entrySymbols[entry] = newSymbol.release();
     return 0;
 }
+
+int Fg_ParameterInfo::setGroupIdentifier(RegisterInfo* group, const char* identifier) {
+    const bool owned = std::any_of(records.begin(), records.end(), [group](const auto& port) {
+        return std::find(port.begin(), port.end(), group) != port.end();
+    });
+    if (!group || !owned || group->type != RI_GROUP) return -1;
+    char* copy = copyText(identifier);
+    delete[] group->identifier;
+    group->identifier = copy;
+    return 0;
+}

@@ -81,6 +81,11 @@ public:
     // enumeration or an entry outside 0..entryCount-1.
     int addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value, const char* symbol);
 
+    // Gives a group of this store a copy of an identifier (null clears it);
+    // groups copied from the host's tree carry the host group's. Returns 0,
+    // or -1 without a change for a record that is not a group of this store.
+    int setGroupIdentifier(RegisterInfo* group, const char* identifier);
+
 private:
     bool accepts(int port) const;
     bool acceptsParameter(const RegisterInfo* parent, int port) const;
