@@ -53,7 +53,7 @@ void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, Fg
         *static_cast<int32_t*>(value) = tevo::appletInfo(applet(), tevo::kInfoPortCount, 0, 0, nullptr, nullptr);
         return;
     }
-    const int process = tevo::mapDmaToProcess(maps(), dmaIndex);
+    const int process = processOf(dmaIndex);
     if (id == kParamDescr) {
         if (int result = tevo::describeParameter(mutableMaps(), process, value, type)) throw result;
         return;
@@ -62,5 +62,5 @@ void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, Fg
 }
 
 void FgKxWrapperImpl::setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
-    parameters_->typedSet(tevo::mapDmaToProcess(maps(), dmaIndex), dmaIndex, id, value, type);
+    parameters_->typedSet(processOf(dmaIndex), dmaIndex, id, value, type);
 }

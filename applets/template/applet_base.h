@@ -2,6 +2,7 @@
 #define TEVO_APPLET_BASE_H
 
 #include <string>
+#include <vector>
 
 #include "design_access.h"
 #include "design_maps.h"
@@ -49,6 +50,12 @@ public:
     Design design(int process, int dmaIndex) const { return {*this, maps_, positions_, process, dmaIndex}; }
     const DesignPositions& designPositions() const { return positions_; }
 
+    // The camera process of a DMA index; throws int -2070 for any other index.
+    int processOf(int dmaIndex) const {
+        if (dmaIndex < 0 || static_cast<std::size_t>(dmaIndex) >= dmaProcesses_.size()) throw static_cast<int>(-2070);
+        return dmaProcesses_[static_cast<std::size_t>(dmaIndex)];
+    }
+
     const AppletDescriptor& applet() const { return applet_; }
     const AppletConstants& constants() const { return *applet_.constants; }
     const DesignMaps& maps() const { return maps_; }
@@ -79,6 +86,7 @@ private:
     mutable tools::logging::Logger* appletLogger_ = nullptr;
     DesignMaps maps_;
     DesignPositions positions_;
+    std::vector<int> dmaProcesses_;  // the DMA map as an array: every typed call asks it
 };
 
 }  // namespace tevo

@@ -44,6 +44,8 @@ long double asNumber(Kind kind, const Value& v) {
     }
 }
 
+uint32_t hashOf(int32_t id) { return static_cast<uint32_t>(id) * 2654435761u; }
+
 bool inTable(const EnumTable* table, int32_t value) {
     if (!table) return false;
     for (int i = 0; i < table->count; ++i)
@@ -66,9 +68,24 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
             if (row.present && !row.present(c)) continue;
             const int index = static_cast<int>(params_.size());
             params_.push_back({&row, index, row.min(c), row.max(c), row.step(c), narrow<uint32_t>(row.count(c))});
-            byId_.emplace_back(row.id, index);
         }
-    std::sort(byId_.begin(), byId_.end());
+    // A table at least four times the row count keeps probes short; a
+    // repeated id keeps its first row.
+    std::size_t size = 16;
+    while (size < 4 * params_.size()) size *= 2;
+    hashIds_.assign(size, 0);
+    hashIndex_.assign(size, -1);
+    hashMask_ = static_cast<uint32_t>(size - 1);
+    for (const Param& p : params_) {
+        for (uint32_t h = hashOf(p.row->id) & hashMask_;; h = (h + 1) & hashMask_) {
+            if (hashIndex_[h] < 0) {
+                hashIds_[h] = p.row->id;
+                hashIndex_[h] = p.index;
+                break;
+            }
+            if (hashIds_[h] == p.row->id) break;
+        }
+    }
 
     caches_.resize(static_cast<std::size_t>(std::max(processes, 0)));
     for (auto& cache : caches_) {
@@ -93,9 +110,11 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
 }
 
 const Param* ParameterSet::find(int32_t id) const {
-    auto it = std::lower_bound(byId_.begin(), byId_.end(), std::pair<int32_t, int>(id, -1));
-    if (it == byId_.end() || it->first != id) return nullptr;
-    return &params_[static_cast<std::size_t>(it->second)];
+    for (uint32_t h = hashOf(id) & hashMask_;; h = (h + 1) & hashMask_) {
+        const int index = hashIndex_[h];
+        if (index < 0) return nullptr;
+        if (hashIds_[h] == id) return &params_[static_cast<std::size_t>(index)];
+    }
 }
 
 Slot& ParameterSet::slot(int process, int32_t id) {
@@ -279,6 +298,7 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
         old.u64 = s.u64;
         old.text = s.text;
         storeValue(s, p, v);
+        call.previous = &old;
     }
     try {
         error = row.applyHook ? row.applyHook(call, v) : 0;
@@ -334,6 +354,12 @@ void ParameterSet::typedGet(int process, int dmaIndex, int32_t id, void* value, 
         logMessage(env_.applet->getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ",
                    process, "!");
         throw static_cast<int>(FG_INVALID_PARAMETER);
+    }
+    // Most reads are cached words: answer them without building a call.
+    if (p->row->getKind == Get::Cache && (p->row->kind == Kind::UInt || p->row->kind == Kind::Int ||
+                                          p->row->kind == Kind::Enum)) {
+        std::memcpy(value, &slot(process, *p).u32, sizeof(uint32_t));
+        return;
     }
     Call call{*this, *p, process, dmaIndex, true};
     answer(call, value, type);

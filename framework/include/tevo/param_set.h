@@ -80,6 +80,9 @@ struct Call {
     int process;
     int dmaIndex;
     bool throwOnError;
+    // While apply runs: the row's cached value before this set (null for
+    // rows without a cached value); some design writes are ordered by it.
+    const Slot* previous = nullptr;
 
     const Row& row() const { return *param.row; }
     Slot& slot() const;
@@ -151,7 +154,10 @@ private:
     Environment env_;
     std::span<const GroupDef> groups_;
     std::vector<Param> params_;
-    std::vector<std::pair<int32_t, int>> byId_;  // sorted by id
+    // Open addressing by id: every typed call starts with this lookup.
+    std::vector<int32_t> hashIds_;
+    std::vector<int> hashIndex_;  // -1: empty
+    uint32_t hashMask_ = 0;
     std::vector<std::vector<Slot>> caches_;      // per process, per param
 };
 
