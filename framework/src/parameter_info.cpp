@@ -72,13 +72,15 @@ RecordPtr newParameter(int type, const char* name, const char* identifier, int a
     return record;
 }
 
-// Appends a record to a group's children. Everything that can throw happens
-// before the first change, so a failed add leaves the store untouched.
-RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, std::vector<RegisterInfo*>& owner) {
+// Appends a record to a group's children; `adopt` hands it to the store.
+// Everything that can throw happens before the first change, so a failed
+// add leaves the store untouched.
+template <typename Adopt>
+RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, Adopt adopt) {
     auto& group = parent->value.group;
     const int32_t count = group.childCount;
     std::unique_ptr<RegisterInfo*[]> children(new RegisterInfo*[count + 1]);
-    owner.push_back(record.get());
+    adopt(record.get());
 
     RegisterInfo* child = record.release();
     if (count > 0) std::copy(group.children, group.children + count, children.get());
@@ -93,7 +95,11 @@ RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, std::vector<Regi
 }  // namespace
 
 Fg_ParameterInfo::Fg_ParameterInfo(int ports)
-    : portCount(std::max(ports, 0)), roots(portCount, nullptr), records(portCount), finalized(portCount, 0) {}
+    : portCount(std::max(ports, 0)),
+      roots(portCount, nullptr),
+      records(portCount),
+      finalized(portCount, 0),
+      owned(portCount) {}
 
 Fg_ParameterInfo::~Fg_ParameterInfo() {
     for (int port = 0; port < portCount; ++port) destroy(port);
@@ -109,6 +115,7 @@ void Fg_ParameterInfo::destroy(int port) {
     if (port < 0 || port >= portCount) return;
     for (RegisterInfo* record : records[port]) freeRecord(record);
     records[port].clear();
+    owned[port].clear();
     // The root was one of the freed records; keeping it would hand out a
     // dangling pointer.
     roots[port] = nullptr;
@@ -131,16 +138,35 @@ RegisterInfo* Fg_ParameterInfo::getNextRegisterInfo(const RegisterInfo* current,
 
 bool Fg_ParameterInfo::accepts(int port) const { return port >= 0 && port < portCount && !finalized[port]; }
 
+bool Fg_ParameterInfo::ownsGroup(const RegisterInfo* record, int port) const {
+    return port >= 0 && port < portCount && owned[port].count(record) != 0 && record->type == RI_GROUP;
+}
+
+bool Fg_ParameterInfo::owns(const RegisterInfo* record) const {
+    return std::any_of(owned.begin(), owned.end(), [record](const auto& port) { return port.count(record) != 0; });
+}
+
+void Fg_ParameterInfo::adopt(RegisterInfo* record, int port) {
+    owned[port].insert(record);
+    try {
+        records[port].push_back(record);
+    } catch (...) {
+        owned[port].erase(record);
+        throw;
+    }
+}
+
 RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, const char* name) {
-    if (!accepts(port) || (parent && parent->type != RI_GROUP)) return nullptr;
+    if (!accepts(port) || (parent && !ownsGroup(parent, port))) return nullptr;
     RecordPtr record = newRecord(RI_GROUP, name, nullptr);
     record->port = port;
+    auto adoptInPort = [this, port](RegisterInfo* r) { adopt(r, port); };
     if (parent) {
         record->level = parent->level + 1;
         record->parentName = copyText(parent->name);
-        return linkChild(std::move(record), parent, records[port]);
+        return linkChild(std::move(record), parent, adoptInPort);
     }
-    records[port].push_back(record.get());
+    adoptInPort(record.get());
     RegisterInfo* group = record.release();
     group->next = roots[port];
     if (roots[port]) roots[port]->prev = group;
@@ -148,19 +174,15 @@ RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, con
     return group;
 }
 
-bool Fg_ParameterInfo::acceptsParameter(const RegisterInfo* parent, int port) const {
-    return accepts(port) && parent && parent->type == RI_GROUP;
-}
-
 // Every parameter kind is added the same way; `fill` sets its value area.
 template <typename Fill>
 RegisterInfo* Fg_ParameterInfo::addParameter(int kind, RegisterInfo* parent, const char* name, const char* identifier,
                                              int access, int attribute, int published, const char* unit, int paramId,
                                              int port, Fill fill) {
-    if (!acceptsParameter(parent, port)) return nullptr;
+    if (!accepts(port) || !ownsGroup(parent, port)) return nullptr;
     RecordPtr record = newParameter(kind, name, identifier, access, attribute, published, unit, paramId, port);
     fill(record.get());
-    return linkChild(std::move(record), parent, records[port]);
+    return linkChild(std::move(record), parent, [this, port](RegisterInfo* r) { adopt(r, port); });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier,
@@ -262,7 +284,7 @@ RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* na
 
 int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value,
                                        const char* symbol) {
-    if (!record || record->type != RI_ENUM) return -1;
+    if (!record || !owns(record) || record->type != RI_ENUM) return -1;
     auto& e = record->value.enumeration;
     if (entry < 0 || entry >= e.entryCount || !e.entryNames || !e.entryValues || !e.entrySymbols) return -1;
     std::unique_ptr<char[]> newText(copyText(text));
@@ -276,10 +298,7 @@ int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const ch
 }
 
 int Fg_ParameterInfo::setGroupIdentifier(RegisterInfo* group, const char* identifier) {
-    const bool owned = std::any_of(records.begin(), records.end(), [group](const auto& port) {
-        return std::find(port.begin(), port.end(), group) != port.end();
-    });
-    if (!group || !owned || group->type != RI_GROUP) return -1;
+    if (!group || !owns(group) || group->type != RI_GROUP) return -1;
     char* copy = copyText(identifier);
     delete[] group->identifier;
     group->identifier = copy;

@@ -204,6 +204,56 @@ TEST_F(ParameterInfoStore, RefusedAddsChangeNothing) {
     }
 }
 
+// A parent must be a group of the same port of this store. Anything else
+// is refused before it is read: the record would be owned by one list and
+// hang in another forest, or a host record's children array would be
+// replaced and freed by the store.
+TEST_F(ParameterInfoStore, ParentsOfOtherPortsStoresOrTheHostAreRefusedUntouched) {
+    RegisterInfo* own = store.addGroupInfo(0, nullptr, "Own");
+    RegisterInfo* otherPort = store.addGroupInfo(1, nullptr, "Other port");
+    Fg_ParameterInfo otherStore(2);
+    RegisterInfo* otherStoreGroup = otherStore.addGroupInfo(0, nullptr, "Other store");
+    RegisterInfo* otherStoreEnum = otherStore.addInfoEnum(otherStoreGroup, "e", "E", 1, 3, 1, 1, "", 1, 0);
+    RegisterInfo* hostChildren[1] = {nullptr};
+    RegisterInfo host{};
+    host.type = RI_GROUP;
+    host.value.group.childCount = 1;
+    host.value.group.children = hostChildren;
+    host.value.group.nextChildIndex = 1;
+    ASSERT_TRUE(own && otherPort && otherStoreGroup && otherStoreEnum);
+
+    struct Case {
+        const char* what;
+        RegisterInfo* parent;
+    };
+    const Case cases[] = {
+        {"group of another port", otherPort},
+        {"group of another store", otherStoreGroup},
+        {"record of the host", &host},
+    };
+    for (const Case& c : cases) {
+        const RegisterInfo before = *c.parent;
+        EXPECT_EQ(store.addGroupInfo(0, c.parent, "x"), nullptr) << c.what;
+        EXPECT_EQ(store.addInfoUInt(c.parent, "x", "X", 0, 1, 1, 3, 1, 1, "", 2, 0), nullptr) << c.what;
+        EXPECT_EQ(store.addInfoString(c.parent, "x", "X", "", 3, 1, 1, "", 2, 0), nullptr) << c.what;
+        EXPECT_EQ(c.parent->value.group.childCount, before.value.group.childCount) << c.what;
+        EXPECT_EQ(ptr(c.parent->value.group.children), ptr(before.value.group.children)) << c.what;
+        EXPECT_EQ(c.parent->value.group.nextChildIndex, before.value.group.nextChildIndex) << c.what;
+    }
+    EXPECT_EQ(own->value.group.childCount, 0);
+    EXPECT_EQ(store.getRegisterInfo(0), own);
+    EXPECT_EQ(ptr(own->next), nullptr);
+    EXPECT_EQ(store.addEnumNameValue(otherStoreEnum, 0, "On", 1, "FG_ON"), -1) << "entries of another store's record";
+    EXPECT_EQ(ptr(otherStoreEnum->value.enumeration.entryNames[0]), nullptr);
+
+    // A group of a cleared port is gone; adding under it is refused without
+    // reading the freed record (the sanitizers would see a read).
+    store.init(1);
+    EXPECT_EQ(store.addInfoUInt(otherPort, "x", "X", 0, 1, 1, 3, 1, 1, "", 2, 1), nullptr);
+    EXPECT_EQ(store.addGroupInfo(1, otherPort, "x"), nullptr);
+    EXPECT_EQ(store.getRegisterInfo(1), nullptr);
+}
+
 TEST_F(ParameterInfoStore, InitEmptiesAndReopensAPort) {
     RegisterInfo* group = store.addGroupInfo(0, nullptr, "G");
     store.addInfoUInt(group, "p", "P", 0, 1, 1, 3, 1, 1, "", 1, 0);

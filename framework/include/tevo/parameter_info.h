@@ -2,6 +2,7 @@
 #define TEVO_PARAMETER_INFO_H
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "tevo/host_types.h"
@@ -14,9 +15,13 @@
 // destroyed. Top-level records are groups, linked newest first through
 // next/prev; every other record hangs in its parent's children array.
 //
-// A refused add (port out of range, finalized port, missing or non-group
-// parent) returns null and changes nothing; running out of memory throws
-// std::bad_alloc and also leaves the store as it was.
+// A refused add (port out of range, finalized port, missing parent, or a
+// parent that is not a group of the same port of this store) returns null
+// and changes nothing; running out of memory throws std::bad_alloc and also
+// leaves the store as it was. A parent is checked by identity before it is
+// read, so a record of another port or store, or of the host, is refused
+// without being touched: hanging a record under it would let one list own
+// a record that another forest points to, or free an array the host owns.
 class Fg_ParameterInfo {
 public:
     explicit Fg_ParameterInfo(int portCount);
@@ -78,7 +83,7 @@ public:
 
     // Fills (or replaces) one entry; a null symbol leaves the symbol null.
     // Returns 0, or -1 without a change for a record that is not an
-    // enumeration or an entry outside 0..entryCount-1.
+    // enumeration of this store or an entry outside 0..entryCount-1.
     int addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value, const char* symbol);
 
     // Gives a group of this store a copy of an identifier (null clears it);
@@ -88,7 +93,12 @@ public:
 
 private:
     bool accepts(int port) const;
-    bool acceptsParameter(const RegisterInfo* parent, int port) const;
+    // True when `record` is a group created by this store for `port`.
+    bool ownsGroup(const RegisterInfo* record, int port) const;
+    bool owns(const RegisterInfo* record) const;
+    // Appends a new record to the port's list and the identity set; on a
+    // failure neither changes.
+    void adopt(RegisterInfo* record, int port);
     template <typename Fill>
     RegisterInfo* addParameter(int kind, RegisterInfo* parent, const char* name, const char* identifier, int access,
                                int attribute, int published, const char* unit, int paramId, int port, Fill fill);
@@ -97,6 +107,8 @@ private:
     std::vector<RegisterInfo*> roots;
     std::vector<std::vector<RegisterInfo*>> records;
     std::vector<unsigned char> finalized;
+    // The records of each port by identity, for the parent checks.
+    std::vector<std::unordered_set<const RegisterInfo*>> owned;
 };
 
 #endif
