@@ -123,22 +123,68 @@ struct RegisterInfo {
 #pragma pack(pop)
 #endif
 
-#if defined(__i386__)
-#ifdef __cplusplus
+/* Every word of the shared layout, pinned where it is shared: the i386
+ * deliverable. Words 8 to 15 hold the kind's value area; each kind's
+ * fields are pinned at the words the host reads them from. */
+#if defined(__i386__) && defined(__cplusplus)
+#define TEVO_WORD(member, word) static_assert(offsetof(RegisterInfo, member) == 4 * (word), #member " at word " #word)
 static_assert(sizeof(RegisterInfo) == 88, "RegisterInfo is 22 words");
-static_assert(offsetof(RegisterInfo, name) == 8, "name at word 2");
-static_assert(offsetof(RegisterInfo, access) == 16, "access at word 4");
-static_assert(offsetof(RegisterInfo, paramId) == 28, "paramId at word 7");
-static_assert(offsetof(RegisterInfo, value) == 32, "value area at word 8");
-static_assert(offsetof(RegisterInfo, value.enumeration.entrySymbols) == 52, "entrySymbols at word 13");
-static_assert(offsetof(RegisterInfo, value.dfield.elementCount) == 48, "field count at word 12");
-static_assert(offsetof(RegisterInfo, value.dfield.min2) == 56, "field min copy at word 14");
-static_assert(offsetof(RegisterInfo, value.ufield.min2) == 48, "field min copy at word 12");
-static_assert(offsetof(RegisterInfo, next) == 64, "next at word 16");
-static_assert(offsetof(RegisterInfo, level) == 72, "level at word 18");
-static_assert(offsetof(RegisterInfo, unit) == 80, "unit at word 20");
-static_assert(offsetof(RegisterInfo, port) == 84, "port at word 21");
-#endif
+static_assert(alignof(RegisterInfo) == 4, "RegisterInfo needs only 4-byte alignment");
+TEVO_WORD(type, 0);
+TEVO_WORD(index, 1);
+TEVO_WORD(name, 2);
+TEVO_WORD(identifier, 3);
+TEVO_WORD(access, 4);
+TEVO_WORD(attribute, 5);
+TEVO_WORD(published, 6);
+TEVO_WORD(paramId, 7);
+TEVO_WORD(value, 8);
+TEVO_WORD(value.group.childCount, 8);
+TEVO_WORD(value.group.children, 9);
+TEVO_WORD(value.group.nextChildIndex, 10);
+TEVO_WORD(value.u32.min, 8);
+TEVO_WORD(value.u32.max, 9);
+TEVO_WORD(value.u32.step, 10);
+TEVO_WORD(value.i32.min, 8);
+TEVO_WORD(value.i32.max, 9);
+TEVO_WORD(value.i32.step, 10);
+TEVO_WORD(value.u64.min, 8);
+TEVO_WORD(value.u64.max, 10);
+TEVO_WORD(value.u64.step, 12);
+TEVO_WORD(value.i64.min, 8);
+TEVO_WORD(value.i64.max, 10);
+TEVO_WORD(value.i64.step, 12);
+TEVO_WORD(value.f64.min, 8);
+TEVO_WORD(value.f64.max, 10);
+TEVO_WORD(value.f64.step, 12);
+TEVO_WORD(value.str.zero, 8);
+TEVO_WORD(value.str.text, 9);
+TEVO_WORD(value.enumeration.entryCount, 8);
+TEVO_WORD(value.enumeration.entryNames, 9);
+TEVO_WORD(value.enumeration.entryValues, 10);
+TEVO_WORD(value.enumeration.entrySymbols, 13);
+TEVO_WORD(value.ufield.min, 8);
+TEVO_WORD(value.ufield.max, 9);
+TEVO_WORD(value.ufield.elementCount, 10);
+TEVO_WORD(value.ufield.zero, 11);
+TEVO_WORD(value.ufield.min2, 12);
+TEVO_WORD(value.ifield.min, 8);
+TEVO_WORD(value.ifield.max, 9);
+TEVO_WORD(value.ifield.elementCount, 10);
+TEVO_WORD(value.ifield.zero, 11);
+TEVO_WORD(value.ifield.min2, 12);
+TEVO_WORD(value.dfield.min, 8);
+TEVO_WORD(value.dfield.max, 10);
+TEVO_WORD(value.dfield.elementCount, 12);
+TEVO_WORD(value.dfield.zero, 13);
+TEVO_WORD(value.dfield.min2, 14);
+TEVO_WORD(next, 16);
+TEVO_WORD(prev, 17);
+TEVO_WORD(level, 18);
+TEVO_WORD(parentName, 19);
+TEVO_WORD(unit, 20);
+TEVO_WORD(port, 21);
+#undef TEVO_WORD
 #endif
 
 /* Event record of the design runtime: word 1 the name, word 3 the kind. */
