@@ -36,8 +36,10 @@ bool Fg_ConfigFileParser::setSaveFile(const char* path) {
         if (log_ != nullptr) log_->trace("configuration file name lacks .mcf");
         return false;
     }
-    return file_->open(path, "w");
+    return file_->create(path);
 }
+
+bool Fg_ConfigFileParser::commitSaveFile() { return file_->commit(); }
 
 bool Fg_ConfigFileParser::checkFileType(const char* path) {
     return path != nullptr && std::strstr(path, ".mcf") != nullptr;

@@ -43,7 +43,7 @@ bool Fg_LutFileParser::checkFileExist(const char* path) { return TextFile::exist
 
 bool Fg_LutFileParser::checkFileType(const char* path) { return path != nullptr; }
 
-bool Fg_LutFileParser::setSaveFile(const char* path) { return file_->open(path, "w"); }
+bool Fg_LutFileParser::setSaveFile(const char* path) { return file_->create(path); }
 
 bool Fg_LutFileParser::setOpenFile(const char* path, bool readOnly) {
     file_->close();
@@ -85,7 +85,7 @@ int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* table
     writeLutFileHeader("# Lut data file v1.1\n");
     writeLutFileHeader("\n\n\n[gray]\n\n");
     writeTable(*table);
-    return 0;
+    return file_->commit() ? 0 : -1;
 }
 
 int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* red, const LookupTable_s* green,
@@ -98,7 +98,7 @@ int Fg_LutFileParser::saveLutToFile(const char* path, const LookupTable_s* red, 
     writeTable(*green);
     writeLutFileHeader("\n\n[blue]\n\n");
     writeTable(*blue);
-    return 0;
+    return file_->commit() ? 0 : -1;
 }
 
 void Fg_LutFileParser::getIntValue(const char* text, int* out) { *out = tevo::parseInt(text); }

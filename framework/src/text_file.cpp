@@ -1,9 +1,40 @@
 #include "text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace tevo {
+
+namespace {
+
+// The regular file that a replacement of `path` lands on: the file a link
+// leads to, or the path itself when nothing is there yet. False when the
+// path is to be written in place: it names a device, a pipe or a dangling
+// link (written through, as the link asks), or cannot be looked at.
+bool replacementTarget(const char* path, std::string& target) {
+    struct stat status;
+    if (::stat(path, &status) == 0) {
+        if (!S_ISREG(status.st_mode)) return false;
+        char* real = ::realpath(path, nullptr);
+        if (real == nullptr) return false;
+        target = real;
+        std::free(real);
+        return true;
+    }
+    if (errno != ENOENT || ::lstat(path, &status) == 0) return false;
+    target = path;
+    return true;
+}
+
+}  // namespace
 
 bool TextFile::open(const char* path, const char* mode) {
     close();
@@ -11,6 +42,46 @@ bool TextFile::open(const char* path, const char* mode) {
     file_ = std::fopen(path, mode);
     if (file_ != nullptr && std::strcmp(mode, "r") == 0) cache();
     return file_ != nullptr;
+}
+
+bool TextFile::create(const char* path) {
+    close();
+    if (path == nullptr) return false;
+    std::string target;
+    if (replacementTarget(path, target) && openReplacement(target)) return true;
+    return open(path, "w");
+}
+
+// A hidden file beside the target, named uniquely for this process; it
+// keeps the permissions of the file it replaces.
+bool TextFile::openReplacement(const std::string& target) {
+    static std::atomic<unsigned> sequence{0};
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    struct stat previous;
+    const bool replacing = ::stat(target.c_str(), &previous) == 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
+                                      std::to_string(sequence.fetch_add(1)) + ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        if (replacing) (void)::fchmod(fd, previous.st_mode & 07777);
+        file_ = ::fdopen(fd, "w");
+        if (file_ == nullptr) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            return false;
+        }
+        target_ = target;
+        temporary_ = temporary;
+        unwinding_ = std::uncaught_exceptions();
+        return true;
+    }
+    return false;
 }
 
 // Splits the file into the pieces fgets would return: up to and including
@@ -40,9 +111,31 @@ void TextFile::close() {
     pieces_.clear();
     next_ = 0;
     if (file_ == nullptr) return;
-    std::fflush(file_);
-    std::fclose(file_);
+    // A replacement abandoned by an exception must not stand in for the
+    // previous file.
+    if (!temporary_.empty() && std::uncaught_exceptions() > unwinding_) failed_ = true;
+    commit();
+}
+
+bool TextFile::commit() {
+    if (file_ == nullptr) return false;
+    bool ok = closeStream();
+    if (!temporary_.empty()) {
+        if (ok && std::rename(temporary_.c_str(), target_.c_str()) != 0) ok = false;
+        if (!ok) ::unlink(temporary_.c_str());
+        temporary_.clear();
+        target_.clear();
+    }
+    return ok;
+}
+
+bool TextFile::closeStream() {
+    bool ok = !failed_;
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) ok = false;
+    if (std::fclose(file_) != 0) ok = false;
     file_ = nullptr;
+    failed_ = false;
+    return ok;
 }
 
 void TextFile::rewind() {
@@ -61,9 +154,8 @@ bool TextFile::readLine(Line& line) {
 }
 
 void TextFile::write(std::string_view text) {
-    if (file_ == nullptr) return;
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    if (file_ == nullptr || failed_) return;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) failed_ = true;
 }
 
 bool TextFile::exists(const char* path) {

@@ -1,12 +1,14 @@
 #ifndef TEVO_TEST_TEMP_DIR_H
 #define TEVO_TEST_TEMP_DIR_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tevo_test {
 
@@ -31,6 +33,15 @@ public:
         std::string path = file(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
+    }
+
+    // Names of everything in the directory, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     static std::string read(const std::string& path) {

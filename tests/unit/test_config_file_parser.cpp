@@ -3,7 +3,9 @@
 #include <climits>
 #include <clocale>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
@@ -61,9 +63,9 @@ TEST(ConfigFileParser, WorkedExampleWritesGoldenFileAndReadsBack) {
         Fg_ConfigFileParser parser(nullptr, nullptr, false);
         ASSERT_TRUE(parser.setSaveFile(path.c_str()));
         writeWorkedExample(parser);
-        // Every line is flushed as written: the file is complete while open.
-        EXPECT_EQ(TempDir::read(path), TempDir::read(kWorkedExample));
+        ASSERT_TRUE(parser.commitSaveFile());
     }
+    EXPECT_EQ(TempDir::read(path), TempDir::read(kWorkedExample));
     Fg_ConfigFileParser reader(nullptr, path.c_str(), true);
     expectWorkedExampleReads(reader);
 }
@@ -116,6 +118,7 @@ TEST(ConfigFileParser, WritesEveryKeyLineForm) {
     parser.writeConfigFileDoubleKey("D", 1e-05);
     parser.writeConfigFileDoubleKey("E", 1.5e12);
     parser.writeConfigFileByPort(3);
+    ASSERT_TRUE(parser.commitSaveFile());
     EXPECT_EQ(TempDir::read(path),
               "S='a b';\nR=x,y;\nI=-2147483648;\nL=-9000000000;\nD=1e-05;\nE=1.5e+12;\n\n[Port D]\n");
 }
@@ -313,6 +316,30 @@ TEST(ConfigFileParser, SavingReplacesAnExistingFile) {
         parser.writeConfigFileByPort(0);
     }
     EXPECT_EQ(TempDir::read(path), "\n[Port A]\n");
+}
+
+// A save through a link replaces the file the link names, not the link,
+// and the new file keeps the old one's permissions.
+TEST(ConfigFileParser, SavingThroughALinkReplacesTheFileItNames) {
+    TempDir dir;
+    const std::string real = dir.write("real.mcf", "old text\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    const std::string link = dir.file("link.mcf");
+    std::filesystem::create_symlink(real, link);
+    {
+        Fg_ConfigFileParser parser(nullptr, nullptr, false);
+        ASSERT_TRUE(parser.setSaveFile(link.c_str()));
+        parser.writeConfigFileIntKey("FG_NEW", 1);
+        EXPECT_EQ(TempDir::read(real), "old text\n") << "nothing is replaced before the save ends";
+        EXPECT_TRUE(parser.commitSaveFile());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempDir::read(real), "FG_NEW=1;\n");
+    EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"link.mcf", "real.mcf"}));
 }
 
 TEST(ConfigFileParser, OverlongLinesAreReadInPiecesAndCut) {

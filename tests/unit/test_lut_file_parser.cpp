@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tevo/lut_file_parser.h"
+#include "file_size_limit.h"
 #include "temp_dir.h"
+#include "tevo/lut_file_parser.h"
 
 namespace {
 
@@ -162,6 +164,29 @@ TEST(LutFileParser, SavingNeedsTablesAndAWritablePath) {
     EXPECT_EQ(parser.saveLutToFile(path.c_str(), &gray.lut, nullptr, &gray.lut), -1);
     EXPECT_FALSE(Fg_LutFileParser::checkFileExist(path.c_str()));
     EXPECT_EQ(parser.saveLutToFile(dir.file("no/such/dir.lut").c_str(), &gray.lut), -1);
+}
+
+// A save that cannot be completed answers -1 and leaves the previous file.
+TEST(LutFileParser, FailedSaveKeepsThePreviousFile) {
+    const std::string previous = "# Lut data file v1.1\nthe table saved before\n";
+    Table gray(3, std::vector<int32_t>(64, 4095));
+    TempDir dir;
+    const std::string path = dir.write("gray.lut", previous);
+    {
+        tevo_test::FileSizeLimit limit(128);  // the table needs more
+        ASSERT_TRUE(limit.active());
+        Fg_LutFileParser parser;
+        EXPECT_EQ(parser.saveLutToFile(path.c_str(), &gray.lut), -1);
+        EXPECT_EQ(parser.saveLutToFile(path.c_str(), &gray.lut, &gray.lut, &gray.lut), -1);
+    }
+    EXPECT_EQ(TempDir::read(path), previous);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"gray.lut"}) << "nothing is left beside it";
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string full = dir.file("full.lut");
+    std::filesystem::create_symlink("/dev/full", full);
+    Fg_LutFileParser parser;
+    EXPECT_EQ(parser.saveLutToFile(full.c_str(), &gray.lut), -1);
 }
 
 struct ReadCase {

@@ -35,9 +35,16 @@ public:
     Fg_ConfigFileParser(const Fg_ConfigFileParser&) = delete;
     Fg_ConfigFileParser& operator=(const Fg_ConfigFileParser&) = delete;
 
-    // Creates or empties a configuration file for writing; false for a
-    // path without ".mcf" (nothing is created) or when it cannot be opened.
+    // Starts writing a configuration file; false for a path without ".mcf"
+    // (nothing is created) or when it cannot be written. An existing file
+    // is replaced only when the writing succeeds: see commitSaveFile.
     bool setSaveFile(const char* path);
+    // Ends the writing started by setSaveFile: true when every line reached
+    // the file, which then stands under its name. On false (a failed write
+    // or flush, a full disk) the previous file, if any, is left as it was.
+    // Destroying the parser without this call keeps the file when nothing
+    // failed.
+    bool commitSaveFile();
     // True when the path contains ".mcf" anywhere, in lower case.
     static bool checkFileType(const char* path);
     static bool checkFileExist(const char* path);

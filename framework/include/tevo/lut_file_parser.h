@@ -27,8 +27,9 @@ public:
     Fg_LutFileParser(const Fg_LutFileParser&) = delete;
     Fg_LutFileParser& operator=(const Fg_LutFileParser&) = delete;
 
-    // 0, or -1 when a table is missing or the file cannot be created. The
-    // file stays open until the parser is destroyed.
+    // 0, or -1 when a table is missing or the file cannot be created or
+    // fully written. An existing file is replaced only by a complete one:
+    // a failed save leaves it as it was.
     int saveLutToFile(const char* path, const LookupTable_s* table);
     int saveLutToFile(const char* path, const LookupTable_s* red, const LookupTable_s* green,
                       const LookupTable_s* blue);
