@@ -21,8 +21,9 @@ constexpr int kDesignType = 1879;
 FgKxWrapper* appletOf(Fg_Struct_s* fg) { return fg ? *reinterpret_cast<FgKxWrapper**>(fg) : nullptr; }
 
 // Runs `body` on the applet of `fg`; a null handle or applet gives
-// `nullAnswer`, an exception `failAnswer` (also recorded when it is an
-// error number).
+// `nullAnswer`, an exception `failAnswer`. What an exception makes the call
+// answer is recorded as the last error: a thrown error number itself, -12
+// for anything else (running out of memory, above all).
 template <typename Result, typename Body>
 Result guarded(Fg_Struct_s* fg, Result nullAnswer, Result failAnswer, Body body) {
     FgKxWrapper* applet = appletOf(fg);
@@ -34,6 +35,7 @@ Result guarded(Fg_Struct_s* fg, Result nullAnswer, Result failAnswer, Body body)
         if constexpr (std::is_same_v<Result, int>) return error;
         return failAnswer;
     } catch (...) {
+        applet->setError(FG_NOT_AVAILABLE);
         return failAnswer;
     }
 }
@@ -92,7 +94,7 @@ FgKxWrapper* startApplet(KXdevice* device, int* errorSlot, int flags) {
         result = applet->runFgInit(designFile.c_str(), device, design, flags);
         store(errorSlot, result);
         if (result != 0) {
-            GlivUnloadGlivFile(design);
+            FgKxWrapper::unloadDesign(design);
             delete applet;
             return nullptr;
         }
@@ -103,7 +105,7 @@ FgKxWrapper* startApplet(KXdevice* device, int* errorSlot, int flags) {
     } catch (...) {
         // A start-up that fails half-way leaves nothing behind, not even
         // the host's handle.
-        if (design) GlivUnloadGlivFile(design);
+        if (design) FgKxWrapper::unloadDesign(design);
         if (applet->grabcoreFg() && applet->wrapperFg()->Fg_FreeGrabber)
             applet->wrapperFg()->Fg_FreeGrabber(applet->grabcoreFg());
         delete applet;

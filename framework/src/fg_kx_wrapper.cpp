@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -39,7 +40,7 @@ FgKxWrapper::FgKxWrapper(int ports) : d(new FgKxWrapperPrivate) {
 FgKxWrapper::~FgKxWrapper() noexcept(false) {
     if (d) {
         if (d->hostLibrary) dlclose(d->hostLibrary);
-        if (d->loadedDesign) GlivUnloadGlivFile(d->loadedDesign);
+        if (d->loadedDesign) unloadDesign(d->loadedDesign);
         delete d->hostFunctions;
         delete d->parameterInfo;
         delete d;
@@ -122,10 +123,25 @@ KXdevice* FgKxWrapper::accessDeviceHandle(KXdevice* device) {
     return sHandle;
 }
 
-fpga_design* FgKxWrapper::accessDesignHandle(fpga_design* design) {
-    static fpga_design* sHandle = nullptr;
-    if (design) sHandle = design;
+namespace {
+// Atomic so that clearing it at one applet's teardown cannot undo the store
+// of another applet starting on another thread.
+std::atomic<fpga_design*>& designHandleSlot() {
+    static std::atomic<fpga_design*> sHandle{nullptr};
     return sHandle;
+}
+}  // namespace
+
+fpga_design* FgKxWrapper::accessDesignHandle(fpga_design* design) {
+    if (design) designHandleSlot().store(design);
+    return designHandleSlot().load();
+}
+
+void FgKxWrapper::unloadDesign(fpga_design* design) {
+    if (!design) return;
+    fpga_design* expected = design;
+    designHandleSlot().compare_exchange_strong(expected, nullptr);
+    GlivUnloadGlivFile(design);
 }
 
 int FgKxWrapper::Fg_getLastErrorNumberKx() const {
@@ -179,8 +195,11 @@ int FgKxWrapper::Fg_saveConfig(Fg_Struct_s*, const char* fileName) {
     parser.writeConfigFileIntKey("LoadAppletId", getAppletID());
     parser.writeConfigFileIntKey("AktivePort", 0);
     saveConfig(parser);
-    setError(0);
-    return 0;
+    // A save that did not reach the disk is a failed save; the previous
+    // file is then left as it was.
+    const int result = parser.commitSaveFile() ? 0 : FG_FILE_ACCESS_FAILED;
+    setError(result);
+    return result;
 }
 
 int FgKxWrapper::Fg_loadConfig(Fg_Struct_s*, const char* fileName) {

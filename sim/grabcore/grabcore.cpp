@@ -58,6 +58,10 @@ struct State {
     std::recursive_mutex mutex;
     std::vector<SimHostCall> calls;
     std::map<std::pair<std::string, int>, int> faults;
+    // (call, id) -> calls still to pass before the one that fails, and its result
+    std::map<std::pair<std::string, int>, std::pair<int, int>> nthFaults;
+    std::set<int> statusIds;  // written values are logged but not kept
+    std::map<std::string, std::pair<SimHostHook, void*>> hooks;
     std::map<int, Value> values;
     std::map<std::string, int> idOverrides;
     std::set<HostHandle*> handles;
@@ -100,8 +104,29 @@ SimHostCall& logCall(const char* call, int id = 0, int dma = 0, int type = 0, vo
     return state().calls.back();
 }
 
-// The fault set for (call, id) or (call, any id), 0 when none.
+// Runs the hook set for an entry point, outside the host's lock so that it
+// may call back into the plug-in, and the plug-in into the host, from any
+// thread.
+void runHook(const char* call) {
+    std::pair<SimHostHook, void*> hook{nullptr, nullptr};
+    {
+        std::lock_guard<std::recursive_mutex> lock(state().mutex);
+        auto it = state().hooks.find(call);
+        if (it == state().hooks.end()) return;
+        hook = it->second;
+    }
+    hook.first(call, hook.second);
+}
+
+// The fault set for (call, id) or (call, any id), 0 when none. Each call
+// counts down a fault set for its n-th call.
 int fault(const char* call, int id) {
+    auto nth = state().nthFaults.find({call, id});
+    if (nth != state().nthFaults.end() && --nth->second.first == 0) {
+        const int result = nth->second.second;
+        state().nthFaults.erase(nth);
+        return result;
+    }
     auto& faults = state().faults;
     auto it = faults.find({call, id});
     if (it == faults.end()) it = faults.find({call, -1});
@@ -170,6 +195,7 @@ void seedValue(int id, const TorvelParam* p) {
 }
 
 [[maybe_unused]] Fg_Struct_s* initHandle(const char* call, const char* glivName, KXdevice* device, fpga_design* design, int flags) {
+    runHook(call);
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall(call, 0, 0, 0, design);
     entry.value = flags;
@@ -190,6 +216,7 @@ void seedValue(int id, const TorvelParam* p) {
 }
 
 [[maybe_unused]] int passThrough(const char* call, Fg_Struct_s* fg, SimWord a = 0) {
+    runHook(call);
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall(call, 0, 0, 0, fg);
     entry.value = static_cast<int64_t>(a);
@@ -213,12 +240,14 @@ SIM_EXPORT Fg_Struct_s* Fg_InitHandle(const char* glivName, KXdevice* device, fp
 
 #if SIM_HAS_SERVICES
 SIM_EXPORT int Fg_getLastErrorNumber(Fg_Struct_s* fg) {
+    runHook("Fg_getLastErrorNumber");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     logCall("Fg_getLastErrorNumber", 0, 0, 0, fg);
     return state().lastError;
 }
 
 SIM_EXPORT int Fg_getParameterIdByName(Fg_Struct_s* fg, const char* name) {
+    runHook("Fg_getParameterIdByName");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall("Fg_getParameterIdByName", 0, 0, 0, fg);
     copyText(entry.text, sizeof entry.text, name);
@@ -231,6 +260,7 @@ SIM_EXPORT int Fg_getParameterIdByName(Fg_Struct_s* fg, const char* name) {
 }
 
 SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* value, int dmaIndex, FgParamTypes type) {
+    runHook("Fg_setParameterWithType");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall("Fg_setParameterWithType", id, dmaIndex, type, const_cast<void*>(value));
     if (!handleOf(fg) || !value) return kInvalidParameter;
@@ -257,6 +287,7 @@ SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* valu
         default: return kInvalidParameter;
     }
     if (int error = fault("Fg_setParameterWithType", id)) return error;
+    if (state().statusIds.count(id)) return 0;
     switch (type) {
         case FG_PARAM_TYPE_DOUBLE: v.real = entry.dvalue; break;
         case FG_PARAM_TYPE_STRING: v.text = static_cast<const char*>(value); break;
@@ -283,6 +314,7 @@ SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* valu
 }
 
 SIM_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, FgParamTypes type) {
+    runHook("Fg_getParameterWithType");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall("Fg_getParameterWithType", id, dmaIndex, type, value);
     if (!handleOf(fg) || !value) return kInvalidParameter;
@@ -327,6 +359,7 @@ SIM_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, int
 }
 
 SIM_EXPORT int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, FgParamTypes type) {
+    runHook("Fg_freeParameterStringWithType");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     logCall("Fg_freeParameterStringWithType", id, dmaIndex, type, value);
     if (!handleOf(fg) || type != FG_PARAM_TYPE_STRING_COPY) return kInvalidParameter;
@@ -338,6 +371,7 @@ SIM_EXPORT int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* val
 }
 
 SIM_EXPORT const RegisterInfo* Fg_getParameterInfo(Fg_Struct_s* fg, int port) {
+    runHook("Fg_getParameterInfo");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     logCall("Fg_getParameterInfo", port, 0, 0, fg);
     HostHandle* h = handleOf(fg);
@@ -347,6 +381,7 @@ SIM_EXPORT const RegisterInfo* Fg_getParameterInfo(Fg_Struct_s* fg, int port) {
 }
 
 SIM_EXPORT int Fg_saveConfig(Fg_Struct_s* fg, const char* fileName) {
+    runHook("Fg_saveConfig");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     SimHostCall& entry = logCall("Fg_saveConfig", 0, 0, 0, fg);
     copyText(entry.text, sizeof entry.text, fileName);
@@ -372,6 +407,7 @@ SIM_EXPORT int Fg_getLastPicNumberBlockingEx(Fg_Struct_s* fg, SimWord a, SimWord
 }
 
 SIM_EXPORT int Fg_FreeGrabber(Fg_Struct_s* fg) {
+    runHook("Fg_FreeGrabber");
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     logCall("Fg_FreeGrabber", 0, 0, 0, fg);
     HostHandle* h = handleOf(fg);
@@ -391,6 +427,9 @@ SIM_EXPORT void simhost_reset(void) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.calls.clear();
     s.faults.clear();
+    s.nthFaults.clear();
+    s.statusIds.clear();
+    s.hooks.clear();
     s.values.clear();
     s.idOverrides.clear();
     s.customTree = nullptr;
@@ -411,6 +450,24 @@ SIM_EXPORT void simhost_fail(const char* call, int id, int result) {
         state().faults.erase({call, id});
 }
 
+SIM_EXPORT void simhost_fail_nth(const char* call, int id, int n, int result) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    if (!call) return;
+    if (n > 0 && result)
+        state().nthFaults[{call, id}] = {n, result};
+    else
+        state().nthFaults.erase({call, id});
+}
+
+SIM_EXPORT void simhost_set_hook(const char* call, SimHostHook hook, void* context) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    if (!call) return;
+    if (hook)
+        state().hooks[call] = {hook, context};
+    else
+        state().hooks.erase(call);
+}
+
 SIM_EXPORT void simhost_set_last_error(int number) {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     state().lastError = number;
@@ -429,6 +486,12 @@ SIM_EXPORT void simhost_set_double(int id, double value) {
 SIM_EXPORT void simhost_set_string(int id, const char* value) {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     state().values[id].text = value ? value : "";
+}
+
+SIM_EXPORT void simhost_set_status(int id, int64_t value) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    state().values[id].integer = value;
+    state().statusIds.insert(id);
 }
 
 SIM_EXPORT int64_t simhost_get_int(int id) {
@@ -461,6 +524,17 @@ SIM_EXPORT int simhost_id_of(const char* name) {
     if (!name || !state().current) return kInvalidParameter;
     auto it = state().current->ids.find(name);
     return it == state().current->ids.end() ? kInvalidParameter : it->second;
+}
+
+SIM_EXPORT int simhost_name_of(int id, char* buffer, unsigned int size) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    if (!buffer || !state().current) return -1;
+    for (const auto& [name, known] : state().current->ids)
+        if (known == id) {
+            copyText(buffer, size, name.c_str());
+            return 0;
+        }
+    return -1;
 }
 
 SIM_EXPORT void simhost_set_parameter_info(const RegisterInfo* root) {

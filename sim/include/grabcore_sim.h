@@ -32,8 +32,8 @@ int Fg_FreeGrabber(Fg_Struct_s* fg);
 
 /* ---- Control API ---- */
 
-/* Forget logged calls, faults, scripted values, id overrides and the
- * custom record tree. */
+/* Forget logged calls, faults, hooks, scripted values, id overrides and
+ * the custom record tree. */
 void simhost_reset(void);
 
 /* The board device handle the simulated host hands to Std_entry. */
@@ -43,14 +43,29 @@ KXdevice* simhost_device(void);
  * (-1: any id). For the initialisation entries any non-zero result makes
  * them return no handle. Later calls for the same pair replace it. */
 void simhost_fail(const char* call, int id, int result);
+/* Make only the n-th call of `call` with `id` from now on (1: the next
+ * one) answer `result`; the calls before and after it answer as usual. A
+ * result of 0 removes it. */
+void simhost_fail_nth(const char* call, int id, int n, int result);
 /* The number Fg_getLastErrorNumber answers from now on (0 at reset). */
 void simhost_set_last_error(int number);
+
+/* A function the host runs on the caller's thread at the start of every
+ * call of the entry point `call`, before the call is logged and without
+ * holding the host's own lock. Tests use it to call back into the plug-in
+ * from inside a host call, or to make a host call raise (an exception
+ * thrown by the hook leaves the entry point). A null hook removes it. */
+typedef void (*SimHostHook)(const char* call, void* context);
+void simhost_set_hook(const char* call, SimHostHook hook, void* context);
 
 /* Values the typed get answers for an id (any DMA index). */
 void simhost_set_int(int id, int64_t value);
 void simhost_set_double(int id, double value);
 void simhost_set_string(int id, const char* value);
 int64_t simhost_get_int(int id);
+/* A status register of the design: the typed get answers `value`, and the
+ * plug-in's writes to it are logged and answered but do not change it. */
+void simhost_set_status(int id, int64_t value);
 double simhost_get_double(int id);
 /* Bounded copy of a stored string; returns 0, or -1 when there is none. */
 int simhost_get_string(int id, char* buffer, unsigned int size);
@@ -59,6 +74,9 @@ int simhost_get_string(int id, char* buffer, unsigned int size);
 void simhost_set_id(const char* name, int id);
 /* The id the host assigned to a design parameter, or -2070. */
 int simhost_id_of(const char* name);
+/* Bounded copy of the design parameter name of an id; returns 0, or -1
+ * when the host gave the id to no name. */
+int simhost_name_of(int id, char* buffer, unsigned int size);
 
 /* Replace the host's record tree (port 0) with one the test built; null
  * goes back to the tree built from the design. The tree stays owned by

@@ -72,6 +72,10 @@ const TorvelParam* torvelSimParameter(fpga_design* design, int index);
 void torvelSimFailLoads(int fail);
 /* Designs loaded and not yet unloaded. */
 int torvelSimLiveDesigns(void);
+/* Unloads of a handle the runtime does not hold (never loaded, or
+ * unloaded already) since the process started; the unload itself does
+ * nothing, as a real runtime would at best. */
+int torvelSimBadUnloads(void);
 /* Number of GlivGetEvent / GlivGetNrOfRegister calls so far (tests check
  * that a switched-off feature never asks the runtime). */
 int torvelSimEventQueries(void);

@@ -47,6 +47,7 @@ std::set<fpga_design*> gLive;
 std::atomic<int> gFailLoads{0};
 std::atomic<int> gEventQueries{0};
 std::atomic<int> gRegisterQueries{0};
+std::atomic<int> gBadUnloads{0};
 std::string gLastFileName;
 
 int typeCode(const std::string& word) {
@@ -159,7 +160,10 @@ void GlivUnloadGlivFile(fpga_design* design) {
     if (!design) return;
     {
         std::lock_guard<std::mutex> lock(gMutex);
-        if (!gLive.erase(design)) return;
+        if (!gLive.erase(design)) {
+            ++gBadUnloads;
+            return;
+        }
     }
     delete design;
 }
@@ -219,6 +223,8 @@ int torvelSimLiveDesigns(void) {
     std::lock_guard<std::mutex> lock(gMutex);
     return static_cast<int>(gLive.size());
 }
+
+int torvelSimBadUnloads(void) { return gBadUnloads; }
 
 int torvelSimEventQueries(void) { return gEventQueries; }
 int torvelSimRegisterQueries(void) { return gRegisterQueries; }

@@ -11,6 +11,7 @@
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "unit/file_size_limit.h"
 
 using testing_support::Plugin;
 
@@ -63,6 +64,31 @@ TEST_F(ConfigExports, ErrorsAreRecorded) {
     EXPECT_FALSE(std::filesystem::exists(path("noext.txt")));
     EXPECT_EQ(plugin.api.Fg_loadConfig(plugin.fg(), nullptr), -2076);
     EXPECT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), nullptr), -5001);
+}
+
+// A save that does not reach the disk is a failed save, and the file saved
+// before survives it.
+TEST_F(ConfigExports, SaveThatCannotBeWrittenFailsAndKeepsThePreviousFile) {
+    Plugin plugin("TetraFrameMosaic");
+    ASSERT_TRUE(plugin.open(simhost_device()));
+    const std::string file = path("cam.mcf");
+    ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), file.c_str()), 0);
+    const std::string saved = read(file);
+    {
+        tevo_test::FileSizeLimit limit(32);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), file.c_str()), -5001);
+    }
+    EXPECT_EQ(plugin.lastError(), -5001);
+    EXPECT_EQ(read(file), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left beside it";
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string full = path("full.mcf");
+    std::filesystem::create_symlink("/dev/full", full);
+    EXPECT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), full.c_str()), -5001);
+    EXPECT_EQ(plugin.lastError(), -5001);
 }
 
 TEST_F(ConfigExports, HeaderWithoutMakerIsRefusedOtherVersionAccepted) {

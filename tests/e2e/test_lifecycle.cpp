@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "grabcore_sim.h"
@@ -22,13 +23,23 @@ protected:
     void SetUp() override {
         simhost_reset();
         torvelSimFailLoads(0);
+        badUnloads_ = torvelSimBadUnloads();
     }
     void TearDown() override {
         torvelSimFailLoads(0);
         EXPECT_EQ(torvelSimLiveDesigns(), 0) << "a design was left loaded";
         EXPECT_EQ(simhost_live_handles(), 0) << "a host handle was left open";
+        EXPECT_EQ(torvelSimBadUnloads(), badUnloads_) << "a design was unloaded twice, or one never loaded";
     }
+    int badUnloads_ = 0;
 };
+
+// The design handle that Info code 0x1040 hands out, null when none.
+void* designOfInfo(Plugin& plugin) {
+    void* design = &plugin;  // anything but null
+    EXPECT_EQ(plugin.api.Info(0x1040, 0, 0, &design, nullptr), 0);
+    return design;
+}
 
 SimHostCall callNamed(const char* name) {
     SimHostCall call{};
@@ -165,6 +176,75 @@ TEST_F(SimBoard, StartUpFailuresLeaveNothingBehind) {
             EXPECT_EQ(torvelSimLiveDesigns(), 0) << c.what;
         }
     }
+}
+
+// A start-up step after the host handle exists raises (running out of
+// memory, or an error number): the host's handle is given back, the design
+// unloaded, and Info no longer names it.
+struct Raise {
+    bool badAlloc;
+    int number;
+};
+
+void raiseFromHost(const char*, void* context) {
+    const auto* raise = static_cast<const Raise*>(context);
+    if (raise->badAlloc) throw std::bad_alloc();
+    throw raise->number;
+}
+
+TEST_F(SimBoard, LaterStartUpStepThatRaisesLeavesNothingBehind) {
+    const struct {
+        const char* what;
+        Raise raise;
+        int expected;
+    } cases[] = {
+        {"allocation failure", {true, 0}, -12},
+        {"error number", {false, -4711}, -4711},
+    };
+    for (const auto& c : cases) {
+        simhost_reset();
+        // Looking up the design parameter ids comes after the host handle.
+        simhost_set_hook("Fg_getParameterIdByName", raiseFromHost, const_cast<Raise*>(&c.raise));
+        Plugin plugin("TetraFrameMosaic");
+        int error = 0;
+        EXPECT_FALSE(plugin.open(simhost_device(), 0, &error)) << c.what;
+        EXPECT_EQ(error, c.expected) << c.what;
+        EXPECT_EQ(simhost_count_of("Fg_InitHandleSlaveAware"), 1) << c.what;
+        EXPECT_EQ(simhost_count_of("Fg_FreeGrabber"), 1) << c.what << ": the host's handle is given back";
+        EXPECT_EQ(simhost_live_handles(), 0) << c.what;
+        EXPECT_EQ(torvelSimLiveDesigns(), 0) << c.what;
+        EXPECT_EQ(designOfInfo(plugin), nullptr) << c.what;
+    }
+    simhost_reset();
+}
+
+TEST_F(SimBoard, InfoNamesTheDesignOnlyWhileItIsLoaded) {
+    Plugin first("TetraFrameMosaic");
+    Plugin second("TetraFrameMosaic");  // the same library: one process-wide handle
+    ASSERT_TRUE(first.open(simhost_device()));
+    void* firstDesign = designOfInfo(first);
+    EXPECT_NE(firstDesign, nullptr);
+    ASSERT_TRUE(second.open(simhost_device()));
+    void* secondDesign = designOfInfo(first);
+    EXPECT_NE(secondDesign, firstDesign) << "the most recently started applet's design";
+
+    EXPECT_EQ(first.close(), 0);
+    EXPECT_EQ(designOfInfo(first), secondDesign) << "closing another applet leaves it";
+    EXPECT_EQ(second.close(), 0);
+    EXPECT_EQ(designOfInfo(first), nullptr) << "its design was unloaded";
+}
+
+TEST_F(SimBoard, SimulatedRuntimeCountsUnloadsOfDesignsItDoesNotHold) {
+    const std::string text = "design Counted\n";
+    fpga_design* design = GlivLoadDesignFromBuffer(text.data(), static_cast<unsigned int>(text.size()), 1);
+    ASSERT_NE(design, nullptr);
+    GlivUnloadGlivFile(design);
+    EXPECT_EQ(torvelSimBadUnloads(), badUnloads_);
+    GlivUnloadGlivFile(design);  // twice
+    int unknown = 0;
+    GlivUnloadGlivFile(reinterpret_cast<fpga_design*>(&unknown));  // never loaded
+    EXPECT_EQ(torvelSimBadUnloads(), badUnloads_ + 2);
+    badUnloads_ = torvelSimBadUnloads();
 }
 
 TEST_F(SimBoard, HostFailureAsksForTheLastErrorOfTheNullHandle) {

@@ -112,7 +112,7 @@ TEST_F(TypedRouting, WideRegistersCarrySixtyFourBits) {
     tevoSimFailRegister(kWideRegister, -77);
     back = 5;
     EXPECT_EQ(plugin.api.Fg_getParameterWithType(plugin.fg(), kRegisterOffset + kWideRegister, &back, 0,
-                                                 FG_PARAM_TYPE_INT32),
+                                                 FG_PARAM_TYPE_DOUBLE),
               -77);
     EXPECT_EQ(back, 5u) << "a failed read writes nothing";
     EXPECT_EQ(plugin.lastError(), -77);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "minimal_applet.h"
 #include "temp_dir.h"
 #include "tevo/config_file_parser.h"
@@ -23,7 +26,12 @@ class TestApplet : public MinimalApplet {
 public:
     using MinimalApplet::MinimalApplet;
     void describePort0() { describe(0); }
+    void saveConfig(Fg_ConfigFileParser& parser) override {
+        MinimalApplet::saveConfig(parser);
+        if (raiseInSave) throw std::bad_alloc();
+    }
     int& loadedTimeout = loadedFirst;
+    bool raiseInSave = false;
 };
 
 // ---- XML description ----
@@ -175,6 +183,72 @@ TEST_F(BaseConfig, NumbersDoNotFollowTheProcessLocale) {
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_NE(tevo_test::TempDir::read(path).find("=0.333333333333;"), std::string::npos);
     EXPECT_EQ(after.find("de_DE"), 0u) << "the process locale was changed";
+}
+
+// A save that does not reach the disk fails with -5001 and leaves the file
+// that was there before as it was, with no temporary file beside it.
+TEST_F(BaseConfig, SaveThatCannotBeCompletedKeepsThePreviousFile) {
+    const std::string previous = "[Kamerasektion]\nthe configuration saved before\n";
+    struct Case {
+        const char* what;
+        std::function<int(TestApplet&, const std::string&)> save;
+    } cases[] = {
+        {"disk full while writing",
+         [](TestApplet& applet, const std::string& path) {
+             tevo_test::FileSizeLimit limit(64);  // the header alone is longer
+             EXPECT_TRUE(limit.active());
+             return applet.Fg_saveConfig(nullptr, path.c_str());
+         }},
+        {"applet raises while writing its sections",
+         [](TestApplet& applet, const std::string& path) {
+             applet.raiseInSave = true;
+             EXPECT_THROW(applet.Fg_saveConfig(nullptr, path.c_str()), std::bad_alloc);
+             return static_cast<int>(FG_FILE_ACCESS_FAILED);
+         }},
+    };
+    for (const auto& c : cases) {
+        TestApplet applet;
+        const std::string path = dir.write("cam.mcf", previous);
+        EXPECT_EQ(c.save(applet, path), FG_FILE_ACCESS_FAILED) << c.what;
+        EXPECT_EQ(tevo_test::TempDir::read(path), previous) << c.what;
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"cam.mcf"}) << c.what << ": nothing left beside it";
+    }
+    TestApplet applet;
+    const std::string path = dir.file("cam.mcf");
+    EXPECT_EQ(applet.Fg_saveConfig(nullptr, path.c_str()), 0) << "with room the same save succeeds";
+    EXPECT_NE(tevo_test::TempDir::read(path).find("[Port A]"), std::string::npos);
+}
+
+TEST_F(BaseConfig, SaveToAFullDeviceFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string link = dir.file("full.mcf");
+    std::filesystem::create_symlink("/dev/full", link);
+    TestApplet applet;
+    EXPECT_EQ(applet.Fg_saveConfig(nullptr, link.c_str()), -5001);
+    EXPECT_EQ(applet.Fg_getLastErrorNumber(), -5001);
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link still names the device";
+}
+
+// ---- Process-wide design handle ----
+
+// The handle that Info hands out never outlives the design it names.
+TEST(DesignHandle, IsForgottenWhenItsDesignIsUnloaded) {
+    const std::string text = "design Handles\n";
+    auto load = [&] { return GlivLoadDesignFromBuffer(text.data(), static_cast<unsigned int>(text.size()), 1); };
+    fpga_design* first = load();
+    fpga_design* second = load();
+    ASSERT_TRUE(first && second);
+    FgKxWrapper::accessDesignHandle(first);
+    FgKxWrapper::accessDesignHandle(second);
+
+    FgKxWrapper::unloadDesign(first);
+    EXPECT_EQ(FgKxWrapper::accessDesignHandle(nullptr), second) << "another design's unload leaves it";
+    {
+        TestApplet applet;
+        applet.useDesign(second);
+    }
+    EXPECT_EQ(FgKxWrapper::accessDesignHandle(nullptr), nullptr) << "the owner unloaded it";
+    EXPECT_EQ(torvelSimLiveDesigns(), 0);
 }
 
 // ---- Field caches ----

@@ -108,9 +108,14 @@ public:
     int runFgInit(const char* designFileName, KXdevice* device, fpga_design* design, int flags);
     void initHandles(KXdevice* device, fpga_design* design);
 
-    // Process-wide handles of the most recently started applet.
+    // Process-wide handles of the most recently started applet. The design
+    // handle is forgotten when that design is unloaded (unloadDesign), so
+    // it never names a design the runtime no longer holds.
     static KXdevice* accessDeviceHandle(KXdevice* device);
     static fpga_design* accessDesignHandle(fpga_design* design);
+    // Unloads a design and clears the process-wide design handle when it
+    // names this design. Every unload of a loaded design goes through here.
+    static void unloadDesign(fpga_design* design);
 
     HostFunctionTable* wrapperFg() const { return d->hostFunctions; }
     Fg_Struct_s* grabcoreFg() const { return d->hostFg; }
