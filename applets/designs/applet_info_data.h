@@ -9,6 +9,12 @@ namespace tevo::designs {
 extern const AppletInfoData kTetraFrameMosaicInfo;
 extern const AppletInfoData kTetraFrameTrichromeInfo;
 extern const AppletInfoData kTetraFrameMonoInfo;
+extern const AppletInfoData kBinaFrameMosaicInfo;
+extern const AppletInfoData kBinaFrameTrichromeInfo;
+extern const AppletInfoData kBinaFrameMonoInfo;
+extern const AppletInfoData kUnoFrameMosaicInfo;
+extern const AppletInfoData kUnoFrameTrichromeInfo;
+extern const AppletInfoData kUnoFrameMonoInfo;
 
 }  // namespace tevo::designs
 

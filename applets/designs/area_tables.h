@@ -1,7 +1,10 @@
-// Register-binding tables shared by the area-scan applets. Each applet file
-// puts its own list together from these pieces.
+// Register-binding tables shared by the area-scan applets. All nine designs
+// follow one list; AreaDesign puts an applet's tables together from the
+// slots in which its design differs.
 #ifndef TEVO_DESIGNS_AREA_TABLES_H
 #define TEVO_DESIGNS_AREA_TABLES_H
+
+#include <iterator>
 
 #include "design_binding.h"
 
@@ -25,8 +28,11 @@ inline constexpr NameLoop kEightOutputs[] = {{'n', NameLoop::Numbers, 8}};
 inline constexpr NameLoop kTwoFrontOutputs[] = {{'n', NameLoop::Numbers, 2}};
 
 // ---- Camera block: camera-process names, then trigger-process names ------------
+//
+// The slots in which the area designs differ are separate tables; an applet
+// picks one of each (see AreaSlots below).
 
-inline constexpr NameTemplate kCameraNames[] = {
+inline constexpr NameTemplate kBufferGeometryNames[] = {
     {"Device1_Process{k}_Buffer_0_SensorWidth"},
     {"Device1_Process{k}_Buffer_0_SensorHeight"},
     {"Device1_Process{k}_Buffer_0_XMirror"},
@@ -36,8 +42,19 @@ inline constexpr NameTemplate kCameraNames[] = {
     {"Device1_Process{k}_Buffer_0_XOffset"},
     {"Device1_Process{k}_Buffer_0_YLength"},
     {"Device1_Process{k}_Buffer_0_YOffset"},
+};
+
+// DRAM width: one memory, or the first of several banks.
+inline constexpr NameTemplate kPlainDramWidthNames[] = {
     {"Device1_Process{k}_Buffer_0_DRAM_RamAddressWidth"},
     {"Device1_Process{k}_Buffer_0_DRAM_RamDataWidth"},
+};
+inline constexpr NameTemplate kBankedDramWidthNames[] = {
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_0_RamAddressWidth"},
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_0_RamDataWidth"},
+};
+
+inline constexpr NameTemplate kFormatAndSimulatorNames[] = {
     {"Device1_Process{k}_OutputFormat_DynamicShift_Shift_Value"},
     {"Device1_Process{k}_CameraSimulator_Size_ImageWidth"},
     {"Device1_Process{k}_CameraSimulator_LineGap_Number"},
@@ -48,25 +65,26 @@ inline constexpr NameTemplate kCameraNames[] = {
 };
 
 // LUT contents take a field block (4096) or one element (4098).
-inline constexpr NameTemplate kBayerCameraNames[] = {
+inline constexpr NameTemplate kLutColourNames[] = {
+    {"Device1_Process{k}_LookupTable_R_LUTcontent", 4096},
+    {"Device1_Process{k}_LookupTable_G_LUTcontent", 4096},
+    {"Device1_Process{k}_LookupTable_B_LUTcontent", 4096},
+};
+inline constexpr NameTemplate kLutColourTwoTablesNames[] = {
     {"Device1_Process{k}_LookupTable_R_0_LUTcontent", 4096},
     {"Device1_Process{k}_LookupTable_G_0_LUTcontent", 4096},
     {"Device1_Process{k}_LookupTable_B_0_LUTcontent", 4096},
     {"Device1_Process{k}_LookupTable_R_1_LUTcontent", 4096},
     {"Device1_Process{k}_LookupTable_G_1_LUTcontent", 4096},
     {"Device1_Process{k}_LookupTable_B_1_LUTcontent", 4096},
+};
+inline constexpr NameTemplate kLutGrayNames[] = {
+    {"Device1_Process{k}_LookupTable_LookupTable_LUTcontent", 4096},
+};
+
+inline constexpr NameTemplate kBayerInitNames[] = {
     {"Device1_Process{k}_Bayer_White_BayerInit", 1},
     {"Device1_Process{k}_Bayer_Bayer_BayerInit", 1},
-};
-
-inline constexpr NameTemplate kRgbCameraNames[] = {
-    {"Device1_Process{k}_LookupTable_R_LUTcontent", 4096},
-    {"Device1_Process{k}_LookupTable_G_LUTcontent", 4096},
-    {"Device1_Process{k}_LookupTable_B_LUTcontent", 4096},
-};
-
-inline constexpr NameTemplate kGrayCameraNames[] = {
-    {"Device1_Process{k}_LookupTable_LookupTable_LUTcontent", 4096},
 };
 
 inline constexpr NameTemplate kCameraTriggerNames[] = {
@@ -103,11 +121,25 @@ inline constexpr NameRun kBoardRun[] = {{kOnce, 14}};
 
 // ---- Runs over the camera processes ----------------------------------------------
 
-inline constexpr NameTemplate kCameraRunNames[] = {
+inline constexpr NameTemplate kCameraRunHeadNames[] = {
     {"Device1_Process{k}_Camera_Camera_TxTriggerPacketMode"},
     {"Device1_Process{k}_Buffer_0_LinkPixelSpace_Parallelism"},
-    {"Device1_Process{k}_Overflow_OverflowOccurred"},
+    {"Device1_Process{k}_Overflow_OverflowOccurred"},  // starts the fill-level run
+};
+inline constexpr NameRun kCameraHeadRuns[] = {{kPerCamera, 1}, {kPerCamera, 1}};
+
+// Fill level: one memory, or every bank in turn.
+inline constexpr NameTemplate kPlainFillLevelNames[] = {
     {"Device1_Process{k}_Buffer_0_DRAM_FillLevel"},
+};
+inline constexpr NameTemplate kBankedFillLevelNames[] = {
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_0_FillLevel"},
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_1_FillLevel"},
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_2_FillLevel"},
+    {"Device1_Process{k}_Buffer_0_DRAM_DRAM_A_3_FillLevel"},
+};
+
+inline constexpr NameTemplate kCameraRunTailNames[] = {
     {"Device1_Process{k}_OutputFormat_FG_FORMAT_SelectSource"},
     {"Device1_Process{k}_CameraSimulator_Enable_SelectSource"},
     {"Device1_Process{k}_CameraSimulator_EnableX_Enable_Value"},
@@ -120,13 +152,16 @@ inline constexpr NameTemplate kCameraRunNames[] = {
     {"Device1_Process{k}_CameraSimulator_TriggerValve_TriggerValve_Mode"},
     {"Device1_Process{k}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor"},
     {"Device1_Process{k}_ImageSelector_FG_IMG_SELECT_PHASE_Number"},
+};
+inline constexpr NameRun kCameraTailRuns[] = {
+    {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 2}, {kPerCamera, 1}, {kPerCamera, 1},
+    {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 2}, {kPerCamera, 1}, {kPerCamera, 1},
+};
+
+inline constexpr NameTemplate kLutEnableNames[] = {
     {"Device1_Process{k}_LookupTable_EnableLUT_Value"},
 };
-inline constexpr NameRun kCameraRuns[] = {
-    {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 2}, {kPerCamera, 1}, {kPerCamera, 1},
-    {kPerCamera, 2}, {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 1},
-    {kPerCamera, 2}, {kPerCamera, 1}, {kPerCamera, 1}, {kPerCamera, 1},
-};
+inline constexpr NameRun kLutEnableRun[] = {{kPerCamera, 1}};
 
 // White-balance coefficients, one run each; the order differs per applet.
 inline constexpr NameTemplate kBayerCoefficientNames[] = {
@@ -633,6 +668,95 @@ inline constexpr InternalEvent kInternalEvents[] = {
     {"Device1_Process{N}_Trigger_Monitoring_{M}Cam{k}HysteresisOff",
      "FG_TRIGGER_QUEUE_FILLLEVEL_THRESHOLD_CAM{k}_OFF"},
     {"Device1_Process{N}_Trigger_Monitoring_{M}Cam{k}OutputEvent", "FG_TRIGGER_OUTPUT_CAM{k}"},
+};
+
+// ---- One applet's tables from its slots -----------------------------------------------
+
+enum class LutContent { Colour, ColourTwoTables, Gray };
+enum class Coefficients { None, Bayer, Rgb };
+
+// What one area design puts in the slots where the nine differ.
+struct AreaSlots {
+    int cameras;
+    int dramBanks;  // 1: plain DRAM width and fill level; else banked, fill level over this many banks
+    LutContent lut;
+    bool bayerInit;
+    bool lutEnable;
+    Coefficients whiteBalance;
+};
+
+using Templates = std::span<const NameTemplate>;
+using Runs = std::span<const NameRun>;
+using SdkList = std::span<const SdkParameter>;
+using Texts = std::span<const ParameterText>;
+
+template <AreaSlots S>
+struct AreaDesign {
+    static_assert(S.dramBanks == 1 || S.dramBanks == 2 || S.dramBanks == 4);
+
+    static constexpr Templates kLut = S.lut == LutContent::Colour ? Templates(kLutColourNames)
+                                                          : S.lut == LutContent::Gray ? Templates(kLutGrayNames)
+                                                                                      : Templates(kLutColourTwoTablesNames);
+    static constexpr Templates kFillLevel =
+        S.dramBanks == 1 ? Templates(kPlainFillLevelNames)
+                         : Templates(kBankedFillLevelNames).first(static_cast<std::size_t>(S.dramBanks));
+    static constexpr Templates kCoefficientNames =
+        S.whiteBalance == Coefficients::Bayer ? Templates(kBayerCoefficientNames)
+        : S.whiteBalance == Coefficients::Rgb ? Templates(kRgbCoefficientNames)
+                                              : Templates();
+
+    static constexpr NameRun kCameraBlock[] = {
+        {kPerCamera, static_cast<int>(std::size(kBufferGeometryNames) + 2 + std::size(kFormatAndSimulatorNames) +
+                                      kLut.size() + (S.bayerInit ? std::size(kBayerInitNames) : 0) +
+                                      std::size(kCameraTriggerNames))}};
+    static constexpr NameRun kFillLevelRun[] = {{kPerCamera, 1 + static_cast<int>(kFillLevel.size())}};
+
+    static constexpr Runs kRuns[] = {
+        kCameraBlock,
+        kBoardRun,
+        kCameraHeadRuns,
+        kFillLevelRun,
+        kCameraTailRuns,
+        S.lutEnable ? Runs(kLutEnableRun) : Runs(),
+        kCoefficientNames.empty() ? Runs() : Runs(kCoefficientRuns),
+        kTriggerRuns,
+    };
+    static constexpr Templates kTemplates[] = {
+        kBufferGeometryNames,
+        S.dramBanks == 1 ? Templates(kPlainDramWidthNames) : Templates(kBankedDramWidthNames),
+        kFormatAndSimulatorNames,
+        kLut,
+        S.bayerInit ? Templates(kBayerInitNames) : Templates(),
+        kCameraTriggerNames,
+        kBoardNames,
+        kCameraRunHeadNames,
+        kFillLevel,
+        kCameraRunTailNames,
+        S.lutEnable ? Templates(kLutEnableNames) : Templates(),
+        kCoefficientNames,
+        kTriggerRunNames,
+    };
+    static_assert(consumedTemplates(kRuns) == providedTemplates(kTemplates));
+
+    static constexpr SdkList kSdk[] = {
+        kSdkHead,
+        S.lutEnable ? SdkList(kSdkLutEnable) : SdkList(),
+        kSdkLutHead,
+        S.lut == LutContent::Gray ? SdkList(kSdkLutGray) : SdkList(kSdkLutColour),
+        kSdkLutTail,
+        S.whiteBalance == Coefficients::Bayer ? SdkList(kSdkScalingBayer)
+        : S.whiteBalance == Coefficients::Rgb ? SdkList(kSdkScalingRgb)
+                                              : SdkList(),
+        kSdkTrigger,
+    };
+    // The first table that names a parameter gives its text.
+    static constexpr Texts kTexts[] = {
+        S.whiteBalance == Coefficients::Rgb ? Texts(kRgbDescriptions) : Texts(),
+        kDescriptions,
+    };
+
+    // Only cameras 2 and 3 report to the second monitoring group.
+    static constexpr DesignBinding kBinding = {S.cameras, {kRuns, kTemplates}, kSdk, kTexts, kInternalEvents, 2};
 };
 
 }  // namespace tevo::designs::area

@@ -15,16 +15,16 @@ const AppletDescriptor kTetraFrameTrichrome{"TetraFrameTrichrome", 4, &kTetraFra
 const AppletDescriptor kTetraFrameMono{"TetraFrameMono", 4, &kTetraFrameMonoInfo, &kTetraFrameMonoBinding, &kTetraFrameMonoConstants, createAreaApplet};
 const AppletDescriptor kTetraRowTrichrome{"TetraRowTrichrome", 4, nullptr, nullptr, &kTetraRowTrichromeConstants, createAreaApplet};
 const AppletDescriptor kTetraRowMono{"TetraRowMono", 4, nullptr, nullptr, &kTetraRowMonoConstants, createAreaApplet};
-const AppletDescriptor kBinaFrameMosaic{"BinaFrameMosaic", 2, nullptr, nullptr, &kBinaFrameMosaicConstants, createAreaApplet};
-const AppletDescriptor kBinaFrameTrichrome{"BinaFrameTrichrome", 2, nullptr, nullptr, &kBinaFrameTrichromeConstants, createAreaApplet};
-const AppletDescriptor kBinaFrameMono{"BinaFrameMono", 2, nullptr, nullptr, &kBinaFrameMonoConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameMosaic{"BinaFrameMosaic", 2, &kBinaFrameMosaicInfo, &kBinaFrameMosaicBinding, &kBinaFrameMosaicConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameTrichrome{"BinaFrameTrichrome", 2, &kBinaFrameTrichromeInfo, &kBinaFrameTrichromeBinding, &kBinaFrameTrichromeConstants, createAreaApplet};
+const AppletDescriptor kBinaFrameMono{"BinaFrameMono", 2, &kBinaFrameMonoInfo, &kBinaFrameMonoBinding, &kBinaFrameMonoConstants, createAreaApplet};
 const AppletDescriptor kBinaRowTrichrome{"BinaRowTrichrome", 2, nullptr, nullptr, &kBinaRowTrichromeConstants, createAreaApplet};
 const AppletDescriptor kBinaRowMono{"BinaRowMono", 2, nullptr, nullptr, &kBinaRowMonoConstants, createAreaApplet};
-const AppletDescriptor kUnoFrameMosaic{"UnoFrameMosaic", 1, nullptr, nullptr, &kUnoFrameMosaicConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameMosaic{"UnoFrameMosaic", 1, &kUnoFrameMosaicInfo, &kUnoFrameMosaicBinding, &kUnoFrameMosaicConstants, createAreaApplet};
 const AppletDescriptor kUnoRowTrichrome{"UnoRowTrichrome", 1, nullptr, nullptr, &kUnoRowTrichromeConstants, createAreaApplet};
-const AppletDescriptor kUnoFrameTrichrome{"UnoFrameTrichrome", 1, nullptr, nullptr, &kUnoFrameTrichromeConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameTrichrome{"UnoFrameTrichrome", 1, &kUnoFrameTrichromeInfo, &kUnoFrameTrichromeBinding, &kUnoFrameTrichromeConstants, createAreaApplet};
 const AppletDescriptor kUnoRowMono{"UnoRowMono", 1, nullptr, nullptr, &kUnoRowMonoConstants, createAreaApplet};
-const AppletDescriptor kUnoFrameMono{"UnoFrameMono", 1, nullptr, nullptr, &kUnoFrameMonoConstants, createAreaApplet};
+const AppletDescriptor kUnoFrameMono{"UnoFrameMono", 1, &kUnoFrameMonoInfo, &kUnoFrameMonoBinding, &kUnoFrameMonoConstants, createAreaApplet};
 // clang-format on
 
 }  // namespace tevo::designs

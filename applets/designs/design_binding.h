@@ -89,6 +89,12 @@ namespace designs {
 extern const DesignBinding kTetraFrameMosaicBinding;
 extern const DesignBinding kTetraFrameTrichromeBinding;
 extern const DesignBinding kTetraFrameMonoBinding;
+extern const DesignBinding kBinaFrameMosaicBinding;
+extern const DesignBinding kBinaFrameTrichromeBinding;
+extern const DesignBinding kBinaFrameMonoBinding;
+extern const DesignBinding kUnoFrameMosaicBinding;
+extern const DesignBinding kUnoFrameTrichromeBinding;
+extern const DesignBinding kUnoFrameMonoBinding;
 }  // namespace designs
 
 }  // namespace tevo

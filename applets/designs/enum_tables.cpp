@@ -1,5 +1,6 @@
 #include "enum_tables.h"
 
+#include <array>
 #include <cstddef>
 
 namespace tevo::designs {
@@ -238,6 +239,28 @@ constexpr EnumTableEntry kSignalMapping4Port[] = {
     {"Not Pulse Generator 3", 9, "NOT_PULSEGEN3"},
 };
 
+// The two- and one-camera designs offer the same signals without the
+// cameras they lack: rows 0 to 17 (cameras A and B) or 0 to 9 (camera A),
+// then the shared rows from 34 on.
+constexpr std::size_t kSharedSignalsFrom = 34;
+
+template <std::size_t CameraRows>
+constexpr auto signalsOfCameras() {
+    constexpr std::size_t shared = std::size(kSignalMapping4Port) - kSharedSignalsFrom;
+    std::array<EnumTableEntry, CameraRows + shared> rows{};
+    for (std::size_t i = 0; i < CameraRows; ++i) rows[i] = kSignalMapping4Port[i];
+    for (std::size_t i = 0; i < shared; ++i) rows[CameraRows + i] = kSignalMapping4Port[kSharedSignalsFrom + i];
+    return rows;
+}
+
+constexpr auto kSignalMapping2Port = signalsOfCameras<18>();
+constexpr auto kSignalMapping1Port = signalsOfCameras<10>();
+
+template <std::size_t N>
+constexpr EnumTable table(const char* name, const std::array<EnumTableEntry, N>& rows) {
+    return {name, rows.data(), static_cast<int>(N)};
+}
+
 }  // namespace
 
 constinit const EnumTable YesNo = table("YesNo", kYesNo);
@@ -286,5 +309,13 @@ constinit const EnumTable SignalMappingEx_4Port_Process2 =
     table("SignalMappingEx_4Port_Process2", kSignalMapping4Port);
 constinit const EnumTable SignalMappingEx_4Port_Process3 =
     table("SignalMappingEx_4Port_Process3", kSignalMapping4Port);
+
+constinit const EnumTable SignalMappingEx_2Port_Process0 =
+    table("SignalMappingEx_2Port_Process0", kSignalMapping2Port);
+constinit const EnumTable SignalMappingEx_2Port_Process1 =
+    table("SignalMappingEx_2Port_Process1", kSignalMapping2Port);
+
+constinit const EnumTable SignalMappingEx_1Port_Process0 =
+    table("SignalMappingEx_1Port_Process0", kSignalMapping1Port);
 
 }  // namespace tevo::designs

@@ -50,6 +50,11 @@ extern const EnumTable SignalMappingEx_4Port_Process1;
 extern const EnumTable SignalMappingEx_4Port_Process2;
 extern const EnumTable SignalMappingEx_4Port_Process3;
 
+// Output signals of the two- and one-camera designs.
+extern const EnumTable SignalMappingEx_2Port_Process0;
+extern const EnumTable SignalMappingEx_2Port_Process1;
+extern const EnumTable SignalMappingEx_1Port_Process0;
+
 }  // namespace tevo::designs
 
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "tevo/applet_constants.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
 
@@ -86,8 +87,8 @@ int answerText(void* result, const char* text) {
 }
 
 // Codes whose answer differs between applets beyond name and port count.
-int perAppletInfo(const AppletInfoData& info, int code, unsigned int index, unsigned int ports,
-                  void* data, void* result) {
+int perAppletInfo(const AppletDescriptor& applet, const AppletInfoData& info, int code, unsigned int index,
+                  unsigned int ports, void* data, void* result) {
     switch (code) {
     case 0x350:
         return info.code350;
@@ -100,9 +101,9 @@ int perAppletInfo(const AppletInfoData& info, int code, unsigned int index, unsi
     case 0x1020:
         return answerText(result, info.properties);
     case 0x1060:
-        return answerText(result, info.version);
+        return applet.constants ? answerText(result, applet.constants->version) : FG_NOT_SUPPORTED;
     case 0x1070:
-        return answerText(result, info.buildVersion);
+        return applet.constants ? answerText(result, applet.constants->buildVersion) : FG_NOT_SUPPORTED;
     case 0x1100:
         return lookUpEnumName(info, data);
     case 0x1260:
@@ -167,7 +168,7 @@ int appletInfo(const AppletDescriptor& applet, int code, unsigned int index, int
         // An applet without its own tables cannot answer these yet.
         if (applet.info == nullptr)
             return FG_NOT_SUPPORTED;
-        return perAppletInfo(*applet.info, code, index, ports, data, result);
+        return perAppletInfo(applet, *applet.info, code, index, ports, data, result);
     }
 }
 

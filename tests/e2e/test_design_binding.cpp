@@ -1,5 +1,5 @@
-// Register binding of the four-camera area applets, through the exports on
-// the simulated board: parameter names and ids, design parameter lookup,
+// Register binding of the area applets, through the exports on the
+// simulated board: parameter names and ids, design parameter lookup,
 // descriptions, events, direct register access and the design mirror.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,16 @@ struct AppletCase {
     int parameters;
 };
 
-const AppletCase kApplets[] = {{"TetraFrameMosaic", 162}, {"TetraFrameTrichrome", 162}, {"TetraFrameMono", 157}};
+struct FewerCameras {
+    const char* name;
+    int cameras;
+};
+
+const AppletCase kApplets[] = {{"TetraFrameMosaic", 162}, {"TetraFrameTrichrome", 162}, {"TetraFrameMono", 157},
+                               {"BinaFrameMosaic", 161},  {"BinaFrameTrichrome", 162},  {"BinaFrameMono", 157},
+                               {"UnoFrameMosaic", 161},   {"UnoFrameTrichrome", 162},   {"UnoFrameMono", 156}};
+const FewerCameras kFewerCameras[] = {{"BinaFrameMosaic", 2}, {"BinaFrameTrichrome", 2}, {"BinaFrameMono", 2},
+                                      {"UnoFrameMosaic", 1},  {"UnoFrameTrichrome", 1},  {"UnoFrameMono", 1}};
 
 void PrintTo(const AppletCase& applet, std::ostream* out) { *out << applet.name; }
 std::string appletName(const testing::TestParamInfo<AppletCase>& info) { return info.param.name; }
@@ -115,7 +124,7 @@ TEST_P(EveryAreaApplet, LooksUpEveryDesignParameterOnceInListOrder) {
     EXPECT_TRUE(messagesContaining("cannot retrieve").empty()) << messagesContaining("cannot retrieve").front();
 }
 
-INSTANTIATE_TEST_SUITE_P(FourCameras, EveryAreaApplet, testing::ValuesIn(kApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, EveryAreaApplet, testing::ValuesIn(kApplets), appletName);
 
 TEST_F(Binding, IdByNameIsExactAndRecordsTheOutcome) {
     Plugin& p = open();
@@ -145,6 +154,16 @@ TEST_F(Binding, OneMissingDesignParameterGivesOneMessageAndStartUpGoesOn) {
     EXPECT_EQ(messages[0],
               LogCapture::prefix() + "cannot retrieve KX id for KX parameter: 'Device1_Process2_Buffer_0_XOffset'");
     EXPECT_EQ(p.api.Fg_getNrOfParameter(p.fg()), 162);
+}
+
+TEST_F(Binding, TwoCameraDesignWithoutTheSecondCamerasSynchronisation) {
+    LogCapture capture(4);
+    const char* missing = "Device1_Process2_Trigger_TriggerCam1_Synchronize_SlaveMode_Select";
+    simhost_set_id(missing, 0);
+    Plugin& p = open("BinaFrameMosaic");
+    EXPECT_EQ(messagesContaining("cannot retrieve"),
+              std::vector<std::string>{LogCapture::prefix() + "cannot retrieve KX id for KX parameter: '" + missing + "'"});
+    EXPECT_EQ(p.api.Fg_getNrOfParameter(p.fg()), 161);
 }
 
 TEST_F(Binding, NothingIsLoggedWhileLevelFourIsOff) {
@@ -190,6 +209,61 @@ TEST_F(Binding, DescriptionQueryWritesTheTextIntoTheCallersBuffer) {
     std::memset(buffer.bytes, 'A', sizeof buffer.bytes);
     EXPECT_EQ(p.api.Fg_getParameterWithType(p.fg(), kParamDescr, buffer.bytes, 0, FG_PARAM_TYPE_STRING), -500);
     EXPECT_EQ(buffer.bytes[0], 'A');
+}
+
+// DMA indices 0 to N-1 address the cameras; N and above do not exist,
+// while the process count answers the same on any index.
+TEST_F(Binding, DmaIndicesOfTheTwoAndOneCameraApplets) {
+    constexpr int kNrOfProcesses = 3070;
+    for (const FewerCameras& applet : kFewerCameras) {
+        Plugin& p = open(applet.name);
+        for (int dma = -1; dma <= applet.cameras; ++dma) {
+            const bool exists = dma >= 0 && dma < applet.cameras;
+            DescriptionBuffer buffer("FG_WIDTH");
+            EXPECT_EQ(p.api.Fg_getParameterWithType(p.fg(), kParamDescr, buffer.bytes, dma, FG_PARAM_TYPE_STRING),
+                      exists ? 0 : -2070)
+                << applet.name << " DMA " << dma;
+            int32_t processes = 0;
+            EXPECT_EQ(p.api.Fg_getParameterWithType(p.fg(), kNrOfProcesses, &processes, dma, FG_PARAM_TYPE_INT32), 0);
+            EXPECT_EQ(processes, applet.cameras) << applet.name << " DMA " << dma;
+        }
+        DescriptionBuffer buffer("FG_WIDTH");
+        ASSERT_EQ(p.api.Fg_getParameterWithType(p.fg(), kParamDescr, buffer.bytes, 0, FG_PARAM_TYPE_STRING_COPY), 0);
+        char* copy = nullptr;
+        std::memcpy(&copy, buffer.bytes, sizeof copy);
+        EXPECT_EQ(p.api.Fg_freeParameterStringWithType(p.fg(), kParamDescr, copy, applet.cameras,
+                                                        FG_PARAM_TYPE_STRING_COPY),
+                  -2070)
+            << applet.name;
+        EXPECT_EQ(p.api.Fg_freeParameterStringWithType(p.fg(), kParamDescr, copy, applet.cameras - 1,
+                                                        FG_PARAM_TYPE_STRING_COPY),
+                  0)
+            << applet.name;
+        close();
+    }
+}
+
+TEST_F(Binding, DescriptionsFollowTheParametersTheAppletHas) {
+    struct Row {
+        const char* applet;
+        const char* name;
+        const char* text;
+    } rows[] = {
+        {"UnoFrameMono", "FG_LUT_ENABLE", "-"},
+        {"UnoFrameMono", "FG_LUT_VALUE_RED", "-"},
+        {"UnoFrameMono", "FG_LUT_VALUE", "Field with LUT Values."},
+        {"BinaFrameMosaic", "FG_LUT_ENABLE", "-"},
+        {"BinaFrameMono", "FG_LUT_ENABLE", "Enables or disables the LUT."},
+        {"UnoFrameTrichrome", "FG_SCALINGFACTOR_GREEN", "Green gain of the Rgb white balancing."},
+        {"UnoFrameMosaic", "FG_SCALINGFACTOR_GREEN", "Green gain of the Bayer white balancing."},
+    };
+    for (const Row& row : rows) {
+        Plugin& p = open(row.applet);
+        DescriptionBuffer buffer(row.name);
+        ASSERT_EQ(p.api.Fg_getParameterWithType(p.fg(), kParamDescr, buffer.bytes, 0, FG_PARAM_TYPE_STRING), 0);
+        EXPECT_STREQ(buffer.bytes, row.text) << row.applet << " " << row.name;
+        close();
+    }
 }
 
 TEST_F(Binding, DescriptionCopyIsReleasedOnce) {

@@ -65,6 +65,30 @@ TEST_P(InfoOf, IdentityAndEmbeddedBlocks) {
 INSTANTIATE_TEST_SUITE_P(Plugins, InfoOf, ::testing::ValuesIn(allApplets()),
                          [](const auto& info) { return info.param; });
 
+// The identifiers of the two- and one-camera designs are fixed texts.
+TEST(InfoIdentifiers, DesignAndBitstreamOfTheTwoAndOneCameraApplets) {
+    struct Row {
+        const char* applet;
+        const char* design;
+        const char* bitstream;
+    } rows[] = {
+        {"BinaFrameMosaic", "561458fc-3dec-3bb5-872b-9866fc8be473", "2c6a2bd6-5422-48dd-a792-20e5053d6f76"},
+        {"BinaFrameTrichrome", "8b5bc643-1e8c-2187-4c0b-0792fe663bcc", "197720d3-da0c-44e2-bfe6-12127b1bb7e1"},
+        {"BinaFrameMono", "fe0dd791-a7f4-a838-0d83-c3afa2aefd8e", "1297a777-fcde-4fe9-b03f-4dd07ad2c5c5"},
+        {"UnoFrameMosaic", "7f388e93-4db5-9c4f-c5c2-601e32ed405c", "4fa46a0b-c752-4e5c-8a8e-7d1955550a28"},
+        {"UnoFrameTrichrome", "216d0a65-5008-641b-e2fd-8a6ffbbd56d7", "bd348243-8904-4acf-8b51-b868d89964ee"},
+        {"UnoFrameMono", "097df945-ab2e-01e4-5274-e18134ce4a55", "34168faf-9faf-435f-a241-fc6be6deebe6"},
+    };
+    for (const Row& row : rows) {
+        Plugin plugin(row.applet);
+        const char* uid = nullptr;
+        ASSERT_EQ(plugin.api.Info(0x413, 0, 0, nullptr, &uid), 0);
+        EXPECT_STREQ(uid, row.design) << row.applet;
+        ASSERT_EQ(plugin.api.Info(0x414, 3, 1, nullptr, &uid), 0);
+        EXPECT_STREQ(uid, row.bitstream) << row.applet;
+    }
+}
+
 TEST(InfoHandles, DeviceAndDesignOfTheLastStartedApplet) {
     simhost_reset();
     Plugin plugin("TetraFrameMosaic");

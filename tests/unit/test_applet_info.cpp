@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "designs/applet_constants_data.h"
 #include "designs/applet_info_data.h"
+#include "designs/enum_tables.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
 
@@ -20,12 +23,14 @@ using tevo::AppletDescriptor;
 using tevo::AppletInfoData;
 using tevo::appletInfo;
 
-const AppletDescriptor kMosaic{"TetraFrameMosaic", 4, &tevo::designs::kTetraFrameMosaicInfo, nullptr};
-const AppletDescriptor kTrichrome{"TetraFrameTrichrome", 4, &tevo::designs::kTetraFrameTrichromeInfo,
-                                  nullptr};
-const AppletDescriptor kMono{"TetraFrameMono", 4, &tevo::designs::kTetraFrameMonoInfo, nullptr};
+const AppletDescriptor kMosaic{"TetraFrameMosaic", 4, &tevo::designs::kTetraFrameMosaicInfo, nullptr,
+                               &tevo::designs::kTetraFrameMosaicConstants, nullptr};
+const AppletDescriptor kTrichrome{"TetraFrameTrichrome", 4, &tevo::designs::kTetraFrameTrichromeInfo, nullptr,
+                                  &tevo::designs::kTetraFrameTrichromeConstants, nullptr};
+const AppletDescriptor kMono{"TetraFrameMono", 4, &tevo::designs::kTetraFrameMonoInfo, nullptr,
+                             &tevo::designs::kTetraFrameMonoConstants, nullptr};
 // An applet whose Info tables are not described yet.
-const AppletDescriptor kUndescribed{"BinaRowMono", 2, nullptr, nullptr};
+const AppletDescriptor kUndescribed{"BinaRowMono", 2, nullptr, nullptr, nullptr, nullptr};
 
 const AppletDescriptor* const kTetraFrame[] = {&kMosaic, &kTrichrome, &kMono};
 
@@ -287,13 +292,195 @@ TEST(AppletInfo, NameMapHoldsEveryNameOfTheAppletsTables) {
 
 TEST(AppletInfo, NullNameIsRefusedWithoutFillingTheMap) {
     static const AppletInfoData fresh = tevo::designs::kTetraFrameMosaicInfo;
-    const AppletDescriptor applet{"TetraFrameMosaic", 4, &fresh, nullptr};
+    const AppletDescriptor applet{"TetraFrameMosaic", 4, &fresh, nullptr, nullptr, nullptr};
     Slots slots;
     EXPECT_EQ(appletInfo(applet, 0x1100, 0, 0, nullptr, &slots.result), -2070);
     EXPECT_EQ(tevo::enumNameCount(fresh), 0u);
     EXPECT_EQ(slots.result, Slots::kUntouchedText);
     EXPECT_EQ(valueOf(applet, "FG_NO"), 0);
     EXPECT_EQ(tevo::enumNameCount(fresh), 141u);
+}
+
+// ---- The two- and one-camera area applets ----------------------------------------
+
+struct FewerCameras {
+    AppletDescriptor applet;
+    int code350;
+    int32_t datatype;
+    const char* version;
+    const char* buildVersion;
+    const char* properties;
+    const char* description;
+    std::size_t names;
+};
+
+// clang-format off
+const FewerCameras kFewerCameras[] = {
+    {{"BinaFrameMosaic", 2, &tevo::designs::kBinaFrameMosaicInfo, nullptr, &tevo::designs::kBinaFrameMosaicConstants, nullptr},
+     0, 10, "2.1.2.6", "2.1.2.6.20180719.013559",
+     "class=standard,family=acquisition,type=dual,sensortype=area,color=bayer,interface=cxp,lag=2",
+     "Grabkits Applet with support of Flowlane technology, 14 bit image processing (per color component), white balancing and lookup table for two CoaXPress Bayer area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     125},
+    {{"BinaFrameTrichrome", 2, &tevo::designs::kBinaFrameTrichromeInfo, nullptr, &tevo::designs::kBinaFrameTrichromeConstants, nullptr},
+     1, 10, "2.1.2.5", "2.1.2.5.20180719.013835",
+     "class=standard,family=acquisition,type=dual,sensortype=area,color=rgb,interface=cxp,lag=2",
+     "Grabkits Applet with support of Flowlane technology, 16 bit image processing (per color component), white balancing and lookup table for two CoaXPress RGB area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     114},
+    {{"BinaFrameMono", 2, &tevo::designs::kBinaFrameMonoInfo, nullptr, &tevo::designs::kBinaFrameMonoConstants, nullptr},
+     0, 9, "2.1.2.6", "2.1.2.6.20180719.013607",
+     "class=standard,family=acquisition,type=dual,sensortype=area,color=gray,interface=cxp,lag=2",
+     "Grabkits Applet with support of Flowlane technology, 16 bit image processing, lookup table for two CoaXPress Gray area scan cameras with 2 ports (12.5 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     114},
+    {{"UnoFrameMosaic", 1, &tevo::designs::kUnoFrameMosaicInfo, nullptr, &tevo::designs::kUnoFrameMosaicConstants, nullptr},
+     0, 10, "2.1.2.5", "2.1.2.5.20180719.015459",
+     "class=standard,family=acquisition,type=single,sensortype=area,color=bayer,interface=cxp,lag=4",
+     "Grabkits Applet with support of Flowlane technology, 14 bit image processing (per color component), white balancing and lookup table for one CoaXPress Bayer area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     116},
+    {{"UnoFrameTrichrome", 1, &tevo::designs::kUnoFrameTrichromeInfo, nullptr, &tevo::designs::kUnoFrameTrichromeConstants, nullptr},
+     1, 10, "2.1.2.4", "2.1.2.4.20180719.020009",
+     "class=standard,family=acquisition,type=single,sensortype=area,color=rgb,interface=cxp,lag=4",
+     "Grabkits Applet with support of Flowlane technology, 14 bit image processing (per color component), white balancing and lookup table for one CoaXPress RGB area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     105},
+    {{"UnoFrameMono", 1, &tevo::designs::kUnoFrameMonoInfo, nullptr, &tevo::designs::kUnoFrameMonoConstants, nullptr},
+     0, 9, "2.1.2.5", "2.1.2.5.20180719.015830",
+     "class=standard,family=acquisition,type=single,sensortype=area,color=gray,interface=cxp,lag=4",
+     "Grabkits Applet with support of Flowlane technology, 16 bit image processing, lookup table for one CoaXPress Gray area scan camera with 4 ports (25 Gbps) and supported transfer speed of CXP-1 (1.250 Gbps) to CXP-6 (6.250 Gbps).",
+     105},
+};
+// clang-format on
+
+TEST(AppletInfoFewerCameras, NumberCodesFollowTheApplet) {
+    for (const FewerCameras& c : kFewerCameras) {
+        const AppletDescriptor& applet = c.applet;
+        const unsigned int last = static_cast<unsigned int>(applet.ports - 1);
+        const unsigned int beyond = last + 1;
+        struct Ask {
+            int code;
+            unsigned int index;
+            int flag;
+            int expected;
+        };
+        const Ask asks[] = {
+            {0x350, 0, 0, c.code350},   {0x415, 0, 0, 1},            {0xB00, 0, 0, 1},
+            {0x700, 0, 0, applet.ports}, {0x750, 0, 0, applet.ports}, {0x760, 0, 0, applet.ports},
+            {0x1200, 0, 0, applet.ports}, {0x800, 0, 0, 131073},       {0x880, 0, 0, 1879},
+            {0x410, 0, 0, 0},            {0xD00, 0, 0, 0},            {0x1234, 0, 0, -2130},
+            {0x1210, last, 7, 1},        {0x1210, beyond, 0, -2070},
+            {0x1220, last, 0, 1},        {0x1220, beyond, 0, -2070},
+            {0x1250, last, 0, 1},        {0x1250, beyond, 0, -2070},
+            {0x1230, last, 0, static_cast<int>(last)}, {0x1230, last, 1, -2070}, {0x1230, beyond, 0, -2070},
+            {0x1240, last, 0, static_cast<int>(last)}, {0x1240, beyond, 0, -2070},
+            {0x1260, 0, 3, c.datatype},  {0x1260, last, 0, c.datatype}, {0x1260, beyond, 0, -2070},
+        };
+        for (const Ask& ask : asks) {
+            Slots slots;
+            EXPECT_EQ(query(applet, ask.code, slots, ask.index, ask.flag), ask.expected)
+                << applet.name << " code 0x" << std::hex << ask.code << std::dec << " index " << ask.index;
+            EXPECT_TRUE(slots.untouched()) << applet.name << " code 0x" << std::hex << ask.code;
+        }
+    }
+}
+
+TEST(AppletInfoFewerCameras, TextCodesHandOutTheAppletsTexts) {
+    for (const FewerCameras& c : kFewerCameras) {
+        const std::pair<int, const char*> texts[] = {
+            {0x1000, c.description}, {0x1010, "Grabkits:Area"},       {0x1020, c.properties},
+            {0x1050, c.applet.name}, {0x1060, c.version},             {0x1070, c.buildVersion},
+        };
+        for (const auto& [code, text] : texts) {
+            Slots slots;
+            EXPECT_EQ(query(c.applet, code, slots, 5, 5), 0);
+            EXPECT_STREQ(static_cast<const char*>(slots.result), text) << c.applet.name << std::hex << code;
+            EXPECT_EQ(slots.data, Slots::kUntouchedNumber);
+        }
+    }
+}
+
+TEST(AppletInfoFewerCameras, NameQueryKnowsOnlyTheAppletsOwnTables) {
+    struct Case {
+        const char* name;
+        int values[6];  // BinaFrame Mosaic, Trichrome, Mono; UnoFrame Mosaic, Trichrome, Mono
+    };
+    constexpr int no = -2070;
+    const Case cases[] = {
+        {"FG_YES", {1, 1, 1, 1, 1, 1}},
+        {"fg_yes", {no, no, no, no, no, no}},
+        {"CAM_A_NOT_PULSEGEN3", {63, 63, 63, 63, 63, 63}},
+        {"CAM_B_PULSEGEN0", {54, 54, 54, no, no, no}},
+        {"CAM_B_NOT_PULSEGEN3", {67, 67, 67, no, no, no}},
+        {"CAM_C_PULSEGEN0", {no, no, no, no, no, no}},
+        {"CAM_D_NOT_PULSEGEN3", {no, no, no, no, no, no}},
+        {"ATM_SYNCHRONIZED", {3, 3, 3, no, no, no}},
+        {"ATM_SOFTWARE", {4, 4, 4, 4, 4, 4}},
+        {"NOT_BYPASS_FRONT_GPI_3", {43, 43, 43, 43, 43, 43}},
+        {"NOT_PULSEGEN3", {9, 9, 9, 9, 9, 9}},
+        {"TRGINSRC_FRONT_GPI_0", {16, 16, 16, 16, 16, 16}},
+        {"BayerRG8", {801, no, no, 801, no, no}},
+        {"RGB16", {no, 1029, no, no, 1029, no}},
+        {"Mono10", {no, no, 258, no, no, 258}},
+        {"FG_COL24", {2, 2, no, 2, 2, no}},
+        {"FG_GRAY16", {no, no, 1, no, no, 1}},
+        {"SignalMappingEx_2Port_Process0", {no, no, no, no, no, no}},
+    };
+    for (const Case& c : cases)
+        for (int a = 0; a < 6; ++a)
+            EXPECT_EQ(valueOf(kFewerCameras[a].applet, c.name), c.values[a]) << kFewerCameras[a].applet.name << " " << c.name;
+    for (const FewerCameras& c : kFewerCameras) {
+        EXPECT_EQ(namesOfTables(*c.applet.info).size(), c.names) << c.applet.name;
+        EXPECT_EQ(tevo::enumNameCount(*c.applet.info), c.names) << c.applet.name;
+    }
+}
+
+// The signal tables of the two- and one-camera designs leave out the rows
+// of the cameras they lack and keep everything else as it stands.
+TEST(SignalTables, FewerCamerasDropTheirRowsOnly) {
+    struct Row {
+        int index;
+        const char* text;
+        int32_t value;
+        const char* symbol;
+    };
+    struct Case {
+        const tevo::EnumTable* table;
+        int rows;
+        Row samples[4];
+    };
+    const Case cases[] = {
+        {&tevo::designs::SignalMappingEx_2Port_Process0, 50,
+         {{0, "Vcc", 5, "VCC"},
+          {17, "Not Cam B Pulse Generator 3", 67, "CAM_B_NOT_PULSEGEN3"},
+          {18, "Bypass GPI 0", 10, "BYPASS_GPI_0"},
+          {49, "Not Pulse Generator 3", 9, "NOT_PULSEGEN3"}}},
+        {&tevo::designs::SignalMappingEx_2Port_Process1, 50,
+         {{1, "Gnd", 4, "GND"},
+          {10, "Cam B Pulse Generator 0", 54, "CAM_B_PULSEGEN0"},
+          {26, "Bypass GPI 4 (not available on Varnel)", 14, "BYPASS_GPI_4"},
+          {41, "Not Bypass Front-GPI 3", 43, "NOT_BYPASS_FRONT_GPI_3"}}},
+        {&tevo::designs::SignalMappingEx_1Port_Process0, 42,
+         {{9, "Not Cam A Pulse Generator 3", 63, "CAM_A_NOT_PULSEGEN3"},
+          {10, "Bypass GPI 0", 10, "BYPASS_GPI_0"},
+          {34, "Pulse Generator 0", 0, "PULSEGEN0"},
+          {41, "Not Pulse Generator 3", 9, "NOT_PULSEGEN3"}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.table->count, c.rows) << c.table->name;
+        for (const Row& row : c.samples) {
+            const tevo::EnumTableEntry& entry = c.table->rows[row.index];
+            EXPECT_STREQ(entry.text, row.text) << c.table->name << " row " << row.index;
+            EXPECT_EQ(entry.value, row.value) << c.table->name << " row " << row.index;
+            EXPECT_STREQ(entry.symbol, row.symbol) << c.table->name << " row " << row.index;
+        }
+        std::set<int32_t> values;
+        for (int r = 0; r < c.table->count; ++r) {
+            EXPECT_TRUE(values.insert(c.table->rows[r].value).second) << c.table->name << " row " << r;
+            const std::string symbol = c.table->rows[r].symbol;
+            EXPECT_EQ(symbol.find("CAM_C"), std::string::npos);
+            EXPECT_EQ(symbol.find("CAM_D"), std::string::npos);
+            if (c.rows == 42) {
+                EXPECT_EQ(symbol.find("CAM_B"), std::string::npos);
+            }
+        }
+    }
 }
 
 // Threads released together make the first name query of a fresh map; each
@@ -313,7 +500,7 @@ TEST(AppletInfo, FirstNameQueriesFromSeveralThreadsAllSeeTheFilledMap) {
     std::deque<AppletInfoData> copies;
     for (int round = 0; round < kRounds; ++round) {
         const AppletInfoData& info = copies.emplace_back(tevo::designs::kTetraFrameMosaicInfo);
-        const AppletDescriptor applet{"TetraFrameMosaic", 4, &info, nullptr};
+        const AppletDescriptor applet{"TetraFrameMosaic", 4, &info, nullptr, nullptr, nullptr};
         std::barrier start(kThreads);
         int answers[kThreads] = {};
         std::vector<std::thread> threads;

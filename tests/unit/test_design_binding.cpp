@@ -1,18 +1,22 @@
-// Register binding of the four-camera area applets: the design parameter
-// lists, the designs that carry them, and the maps built from both.
+// Register binding of the area applets: the design parameter lists, the
+// designs that carry them, and the maps built from both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "applet_constants_data.h"
 #include "design_maps.h"
+#include "tevo/applet_constants.h"
 #include "tevo/properties_file.h"
 #include "torvel.h"
 
@@ -24,27 +28,48 @@ namespace {
 struct AppletCase {
     const char* name;
     const DesignBinding* binding;
+    const AppletConstants* constants;
+    int cameras;
+    Sensor sensor;
     std::size_t designParameters;
     int sdkParameters;
-    bool gray;
     int lutEntries;
+    std::size_t fgEvents;
 };
 
+// clang-format off
 const AppletCase kApplets[] = {
-    {"TetraFrameMosaic", &designs::kTetraFrameMosaicBinding, 505, 162, false, 4096},
-    {"TetraFrameTrichrome", &designs::kTetraFrameTrichromeBinding, 485, 162, false, 16384},
-    {"TetraFrameMono", &designs::kTetraFrameMonoBinding, 465, 157, true, 16384},
+    {"TetraFrameMosaic",    &designs::kTetraFrameMosaicBinding,    &designs::kTetraFrameMosaicConstants,    4, Sensor::Bayer, 505, 162, 4096,  56},
+    {"TetraFrameTrichrome", &designs::kTetraFrameTrichromeBinding, &designs::kTetraFrameTrichromeConstants, 4, Sensor::Rgb,   485, 162, 16384, 56},
+    {"TetraFrameMono",      &designs::kTetraFrameMonoBinding,      &designs::kTetraFrameMonoConstants,      4, Sensor::Gray,  465, 157, 16384, 56},
+    {"BinaFrameMosaic",     &designs::kBinaFrameMosaicBinding,     &designs::kBinaFrameMosaicConstants,     2, Sensor::Bayer, 265, 161, 16384, 40},
+    {"BinaFrameTrichrome",  &designs::kBinaFrameTrichromeBinding,  &designs::kBinaFrameTrichromeConstants,  2, Sensor::Rgb,   261, 162, 16384, 40},
+    {"BinaFrameMono",       &designs::kBinaFrameMonoBinding,       &designs::kBinaFrameMonoConstants,       2, Sensor::Gray,  253, 157, 16384, 40},
+    {"UnoFrameMosaic",      &designs::kUnoFrameMosaicBinding,      &designs::kUnoFrameMosaicConstants,      1, Sensor::Bayer, 151, 161, 16384, 32},
+    {"UnoFrameTrichrome",   &designs::kUnoFrameTrichromeBinding,   &designs::kUnoFrameTrichromeConstants,   1, Sensor::Rgb,   152, 162, 16384, 32},
+    {"UnoFrameMono",        &designs::kUnoFrameMonoBinding,        &designs::kUnoFrameMonoConstants,        1, Sensor::Gray,  146, 156, 65536, 32},
 };
+// clang-format on
 
 std::string appletName(const testing::TestParamInfo<AppletCase>& info) { return info.param.name; }
 void PrintTo(const AppletCase& applet, std::ostream* out) { *out << applet.name; }
 
 std::vector<std::string> readList(const std::string& path) {
     std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') names.push_back(line);
     return names;
+}
+
+std::string dataFile(const std::string& name) { return std::string(TEVO_TEST_DATA_DIR) + "/" + name; }
+
+// Replaces every "<x>" of a written template by its value.
+std::string expandTemplate(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values)
+        for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+    return text;
 }
 
 struct DesignDeleter {
@@ -88,13 +113,15 @@ class AreaApplet : public testing::TestWithParam<AppletCase> {};
 
 TEST_P(AreaApplet, DesignListFollowsTheWrittenLookupOrder) {
     const AppletCase& applet = GetParam();
-    const auto expected = readList(std::string(TEVO_TEST_DATA_DIR) + "/design_lists/" + applet.name + ".txt");
+    const auto expected = readList(dataFile("design_lists/") + applet.name + ".txt");
     ASSERT_EQ(expected.size(), applet.designParameters);
 
     const auto list = designParameterList(*applet.binding);
     ASSERT_EQ(list.size(), applet.designParameters);
     EXPECT_EQ(list.front().name, "Device1_Process0_Buffer_0_SensorWidth");
-    EXPECT_EQ(list.back().name, "Device1_Process4_Trigger_TriggerCam3_OutputEvent_Select_Select");
+    const std::string trigger = "Device1_Process" + std::to_string(applet.cameras) + "_Trigger_";
+    EXPECT_EQ(list.back().name,
+              trigger + "TriggerCam" + std::to_string(applet.cameras - 1) + "_OutputEvent_Select_Select");
     for (std::size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i].name, expected[i]) << "at position " << i;
 }
 
@@ -123,10 +150,10 @@ TEST_P(AreaApplet, DesignCarriesTheNamesLookedUpWhenUsed) {
         EXPECT_NE(p, nullptr) << name;
         return p ? p->start : "";
     };
-    const std::set<std::string> formats = applet.gray
+    const std::set<std::string> formats = applet.sensor == Sensor::Gray
         ? std::set<std::string>{"FG_GRAY", "FG_GRAY10", "FG_GRAY12", "FG_GRAY14", "FG_GRAY16"}
         : std::set<std::string>{"FG_COL24", "FG_COL30", "FG_COL36", "FG_COL42", "FG_COL48"};
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < applet.cameras; ++k) {
         const std::string p = "Device1_Process" + std::to_string(k) + "_";
         const int modules = text(p + "Debug_Entries")[0] - '0';
         ASSERT_GT(modules, 0);
@@ -180,12 +207,46 @@ TEST_P(AreaApplet, DesignHasAWideAndAReadOnlyRegisterAndContiguousEvents) {
         published += event->kind == 1;
         ++count;
     }
-    EXPECT_EQ(count, 56);
+    EXPECT_EQ(static_cast<std::size_t>(count), GetParam().fgEvents);
     EXPECT_GT(published, 0);
-    std::set<std::string> fgNames;
+}
+
+// Every FG_* event of every camera is bound to the design event the
+// written table names for it, and there are no others.
+TEST_P(AreaApplet, EventNamesAreBoundToTheirDesignEvents) {
+    const AppletCase& applet = GetParam();
+    Design design = appletDesign(applet.name);
+    ASSERT_TRUE(design);
+    std::map<std::string, int> designIndex;
+    for (int i = 0; const GlivEvent* event = GlivGetEvent(design.get(), i); ++i) designIndex.emplace(event->name, i);
+
+    BuiltMaps built(*applet.binding);
+    MapSources sources;
+    sources.design = design.get();
+    built.build(sources);
+
+    std::set<std::string> expected;
+    for (const std::string& row : readList(dataFile("area_events.txt"))) {
+        const std::string designTemplate = row.substr(0, row.find(' '));
+        const std::string fgTemplate = row.substr(row.find(' ') + 1);
+        for (int k = 0; k < applet.cameras; ++k) {
+            const std::map<std::string, std::string> values = {
+                {"<k>", std::to_string(k)},
+                {"<N>", std::to_string(applet.cameras)},
+                {"<M>", k >= 2 ? "MonitoringEvents_1_" : "MonitoringEvents_"}};
+            const std::string designName = expandTemplate(designTemplate, values);
+            const std::string fgName = expandTemplate(fgTemplate, values);
+            expected.insert(fgName);
+            ASSERT_TRUE(designIndex.contains(designName)) << designName;
+            ASSERT_TRUE(built.maps.eventMasks.contains(fgName)) << fgName;
+            EXPECT_EQ(built.maps.eventMasks.at(fgName), uint64_t{1} << designIndex.at(designName)) << fgName;
+        }
+    }
+    std::set<std::string> bound;
     for (const auto& [name, mask] : built.maps.eventMasks)
-        if (name.rfind("FG_", 0) == 0) fgNames.insert(name);
-    EXPECT_EQ(fgNames.size(), 56u);
+        if (name.rfind("FG_", 0) == 0) bound.insert(name);
+    EXPECT_EQ(bound, expected);
+    EXPECT_EQ(bound.size(), applet.fgEvents);
 }
 
 // ---- FG_* names, ids and descriptions ------------------------------------------------------
@@ -195,19 +256,94 @@ TEST_P(AreaApplet, SdkNamesAreUniqueAndIndexedWithoutGap) {
     built.build();
     const DesignMaps& maps = built.maps;
     ASSERT_EQ(parameterCount(maps), GetParam().sdkParameters);
+    std::map<int32_t, int32_t> identity;
+    for (int32_t k = 0; k < GetParam().cameras; ++k) identity[k] = k;
     EXPECT_EQ(maps.sdkParameterIds.size(), static_cast<std::size_t>(GetParam().sdkParameters));
     std::set<int32_t> ids;
     for (const auto& [name, id] : maps.sdkParameterIds) EXPECT_TRUE(ids.insert(id).second) << name;
     EXPECT_EQ(maps.parameterNames.begin()->first, 0);
     EXPECT_EQ(maps.parameterNames.rbegin()->first, GetParam().sdkParameters - 1);
-    EXPECT_EQ(maps.dmaProcessMap, (std::map<int32_t, int32_t>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(maps.dmaProcessMap, identity);
+}
+
+// Index, name and id of every row, against the written lists: the ids are
+// the applets' interface.
+TEST_P(AreaApplet, SdkNamesAndIdsAreTheWrittenOnes) {
+    BuiltMaps built(*GetParam().binding);
+    built.build();
+    const auto rows = readList(dataFile("sdk_lists/") + GetParam().name + ".txt");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(GetParam().sdkParameters));
+    ASSERT_EQ(parameterCount(built.maps), GetParam().sdkParameters);
+    for (const std::string& row : rows) {
+        std::istringstream fields(row);
+        int index = -1;
+        std::string name;
+        int32_t id = 0;
+        fields >> index >> name >> id;
+        Fg_Error error;
+        ASSERT_STREQ(parameterName(built.maps, error, index), name.c_str()) << "index " << index;
+        EXPECT_EQ(parameterId(built.maps, error, index), id) << name;
+        EXPECT_EQ(parameterIdByName(built.maps, error, name.c_str()), id) << name;
+    }
+}
+
+// The quoted texts, each where the applet's sensor carries it.
+TEST_P(AreaApplet, QuotedDescriptionsAreTheWrittenOnes) {
+    const AppletCase& applet = GetParam();
+    BuiltMaps built(*applet.binding);
+    built.build();
+    const char sensor = "BRG"[static_cast<int>(applet.sensor)];
+    int checked = 0;
+    for (const std::string& row : readList(dataFile("area_descriptions.txt"))) {
+        const std::size_t tab = row.find('\t'), tab2 = row.find('\t', tab + 1);
+        if (row.substr(0, tab).find(sensor) == std::string::npos) continue;
+        const std::string name = row.substr(tab + 1, tab2 - tab - 1);
+        for (int k = 0; k < applet.cameras; ++k) {
+            const auto& texts = built.maps.parameterDescriptions[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(texts.contains(name)) << name;
+            EXPECT_EQ(texts.at(name), row.substr(tab2 + 1)) << name;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 80);
+}
+
+// The slots of each design list say what the applet's constants say.
+TEST_P(AreaApplet, DesignSlotsAgreeWithTheAppletConstants) {
+    const AppletCase& applet = GetParam();
+    const AppletConstants& constants = *applet.constants;
+    EXPECT_EQ(applet.binding->cameras, constants.cameras);
+    const auto list = designParameterList(*applet.binding);
+    auto listed = [&](const std::string& name) {
+        return std::any_of(list.begin(), list.end(), [&](const KxParameter& p) { return p.name == name; });
+    };
+    const std::string last = "Device1_Process" + std::to_string(constants.cameras - 1) + "_";
+    EXPECT_EQ(listed(last + "Buffer_0_DRAM_FillLevel"), constants.dramBanks == 1);
+    EXPECT_EQ(listed(last + "Buffer_0_DRAM_DRAM_A_0_RamAddressWidth"), constants.dramBanks > 1);
+    for (int bank = 0; bank < 4; ++bank)
+        EXPECT_EQ(listed(last + "Buffer_0_DRAM_DRAM_A_" + std::to_string(bank) + "_FillLevel"),
+                  constants.dramBanks > 1 && bank < constants.dramBanks)
+            << bank;
+    EXPECT_EQ(listed(last + "LookupTable_EnableLUT_Value"), constants.hasLutEnable);
+    EXPECT_EQ(listed(last + "LookupTable_R_LUTcontent"), constants.lutPerColour && constants.lutCopies == 1);
+    EXPECT_EQ(listed(last + "LookupTable_R_1_LUTcontent"), constants.lutCopies == 2);
+    EXPECT_EQ(listed(last + "LookupTable_LookupTable_LUTcontent"), !constants.lutPerColour);
+    EXPECT_EQ(listed(last + "Bayer_Bayer_BayerInit"), constants.sensor == Sensor::Bayer);
+    EXPECT_EQ(listed(last + "Bayer_White_RedCoefficient"), constants.whiteBalance == WhiteBalanceBlock::Bayer);
+    EXPECT_EQ(listed(last + "WhiteBalance_White_RedCoefficient"),
+              constants.whiteBalance == WhiteBalanceBlock::WhiteBalance);
+
+    BuiltMaps built(*applet.binding);
+    built.build();
+    Fg_Error error;
+    EXPECT_EQ(parameterIdByName(built.maps, error, "FG_LUT_ENABLE") == 12030, constants.hasLutEnable);
 }
 
 TEST_P(AreaApplet, DescriptionsCoverExactlyTheSdkNames) {
     BuiltMaps built(*GetParam().binding);
     built.build();
     const DesignMaps& maps = built.maps;
-    ASSERT_EQ(maps.parameterDescriptions.size(), 4u);
+    ASSERT_EQ(maps.parameterDescriptions.size(), static_cast<std::size_t>(GetParam().cameras));
     for (const auto& perProcess : maps.parameterDescriptions) {
         EXPECT_EQ(perProcess, maps.parameterDescriptions[0]);
         ASSERT_EQ(perProcess.size(), maps.sdkParameterIds.size());
@@ -221,7 +357,7 @@ TEST_P(AreaApplet, DescriptionsCoverExactlyTheSdkNames) {
         EXPECT_EQ(maps.parameterDescriptions[0].at(host), "") << host;
 }
 
-INSTANTIATE_TEST_SUITE_P(FourCameras, AreaApplet, testing::ValuesIn(kApplets), appletName);
+INSTANTIATE_TEST_SUITE_P(AreaApplets, AreaApplet, testing::ValuesIn(kApplets), appletName);
 
 struct IndexRow {
     const DesignBinding* binding;
@@ -306,6 +442,9 @@ TEST(Descriptions, QuotedTextsPerApplet) {
     BuiltMaps bayer(designs::kTetraFrameMosaicBinding);
     bayer.build();
     EXPECT_EQ(bayer.maps.parameterDescriptions[0].at("FG_VANTAGEPOINT").size(), 241u);
+    std::set<std::string> distinct;
+    for (const auto& [name, text] : bayer.maps.parameterDescriptions[0]) distinct.insert(text);
+    EXPECT_EQ(distinct.size(), 115u) << "texts shared as written";
 }
 
 // ---- Description query ------------------------------------------------------------------------

@@ -27,8 +27,7 @@ struct AppletInfoData {
     const char* description;
     const char* category;
     const char* properties;
-    const char* version;
-    const char* buildVersion;
+    // The version texts come from the applet's constants.
     const int32_t* datatypes;  // one per port
     // The tables whose symbolic names Info's name query knows, in the
     // order they are entered.

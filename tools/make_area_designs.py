@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the parameter, register and event lines of the simulated designs
-of the four-camera area applets (applets/designs/TetraFrame*.design).
+of the nine area applets (applets/designs/{Tetra,Bina,Uno}Frame*.design).
 
 The design parameters that the applets bind at start-up are taken from the
 lookup lists under tests/data/design_lists; the names that the applets look
@@ -8,25 +8,31 @@ up only when they use them (debug modules, output-format inputs, power
 channels) are added here. The design, design-uid and bitstream-uid lines of
 an existing file are kept.
 
-Run from the repository root: python3 tools/make_tetra_frame_designs.py
+Run from the repository root: python3 tools/make_area_designs.py
 """
 import os
 import re
 
-# Colour of the output formats and entries of each LUT table.
+# Cameras, colour of the output formats and entries of each LUT table.
 APPLETS = {
-    "TetraFrameMosaic": ("color", 4096),
-    "TetraFrameTrichrome": ("color", 16384),
-    "TetraFrameMono": ("gray", 16384),
+    "TetraFrameMosaic": (4, "color", 4096),
+    "TetraFrameTrichrome": (4, "color", 16384),
+    "TetraFrameMono": (4, "gray", 16384),
+    "BinaFrameMosaic": (2, "color", 16384),
+    "BinaFrameTrichrome": (2, "color", 16384),
+    "BinaFrameMono": (2, "gray", 16384),
+    "UnoFrameMosaic": (1, "color", 16384),
+    "UnoFrameTrichrome": (1, "color", 16384),
+    "UnoFrameMono": (1, "gray", 65536),
 }
-CAMERAS = 4
-TRIGGER = "Device1_Process%d_Trigger_" % CAMERAS
+# Power over CoaXPress channels: one per CoaXPress port of the board.
+CHANNELS = 4
 
 INT32 = re.compile(r"_(YMirror|BayerInit)$")
 DOUBLE = re.compile(r"_(FpgaTemperature|FpgaVccInt|FpgaVccAux|FpgaVccBram|PcieCurrentLinkSpeed|\w*Coefficient)$")
 STRING = re.compile(r"_(AppletUid|BuildTime)$")
 READ_ONLY = re.compile(r"(_Status|_BoardStatus_\w+|_AppletProperties_\w+|_RamAddressWidth|_RamDataWidth|"
-                       r"_LinkPixelSpace_Parallelism|_OverflowOccurred|_DRAM_FillLevel)$")
+                       r"_LinkPixelSpace_Parallelism|_OverflowOccurred|_FillLevel)$")
 
 START = {
     "BoardStatus_FpgaTemperature": "47.25",
@@ -43,6 +49,8 @@ START = {
     "AppletProperties_BuildTime": "2016-03-08 11:42:05",
     "Buffer_0_DRAM_RamAddressWidth": "27",
     "Buffer_0_DRAM_RamDataWidth": "512",
+    "Buffer_0_DRAM_DRAM_A_0_RamAddressWidth": "27",
+    "Buffer_0_DRAM_DRAM_A_0_RamDataWidth": "512",
     "Buffer_0_LinkPixelSpace_Parallelism": "8",
     "Buffer_0_SensorWidth": "1024",
     "Buffer_0_SensorHeight": "1024",
@@ -77,9 +85,9 @@ def list_param(name, uid, lut_entries):
     return (name, kind, width, access, start)
 
 
-def moment_of_use_params(colour):
+def moment_of_use_params(cameras, colour):
     out = []
-    for k in range(CAMERAS):
+    for k in range(cameras):
         p = "Device1_Process%d_" % k
         out += [
             (p + "Debug_Entries", "string", 0, "ro", "2"),
@@ -117,7 +125,7 @@ def moment_of_use_params(colour):
                 (p + "OutputFormat_FG_FORMAT_InputFlag%d" % i, "string", 0, "ro", "1"),
                 (p + "OutputFormat_Convert%d_VirtualTrash_EnableTrash_Value" % i, "uint32", 1, "rw", "0"),
             ]
-    for c in range(4):
+    for c in range(CHANNELS):
         out += [
             ("Device1_Process0_BoardStatus_PoCXPCurrentPort_%d" % c, "double", 64, "ro", "250.0"),
             ("Device1_Process0_BoardStatus_PoCXPVoltagePort_%d" % c, "double", 64, "ro", "24.0"),
@@ -126,53 +134,57 @@ def moment_of_use_params(colour):
     return out
 
 
-REGISTERS = [
-    ("Device1_Process0_BoardStatus_Version", 256, 32, "ro"),
-    ("Device1_Process0_Buffer_0_DRAM_BaseAddress", 260, 32, "rw"),
-    ("Device1_Process0_BoardStatus_TimeStamp", 264, 48, "rw"),
-    ("Device1_Process1_Buffer_0_DRAM_BaseAddress", 512, 32, "rw"),
-    ("Device1_Process4_Trigger_SoftwareTriggerPulse", 768, 1, "wo"),
-]
+def registers(cameras):
+    out = [
+        ("Device1_Process0_BoardStatus_Version", 256, 32, "ro"),
+        ("Device1_Process0_Buffer_0_DRAM_BaseAddress", 260, 32, "rw"),
+        ("Device1_Process0_BoardStatus_TimeStamp", 264, 48, "rw"),
+    ]
+    if cameras > 1:
+        out.append(("Device1_Process1_Buffer_0_DRAM_BaseAddress", 512, 32, "rw"))
+    out.append(("Device1_Process%d_Trigger_SoftwareTriggerPulse" % cameras, 768, 1, "wo"))
+    return out
 
 
-def events():
+def events(cameras):
+    trigger = "Device1_Process%d_Trigger_" % cameras
     out = []
-    for k in range(CAMERAS):
+    for k in range(cameras):
         out.append(("Device1_Process%d_Overflow_Overflow" % k, 1))
-    for k in range(CAMERAS):
-        out.append((TRIGGER + "Monitoring_FVALEvents_Cam%d_FrameStart" % k, 0))
-        out.append((TRIGGER + "Monitoring_FVALEvents_Cam%d_FrameEnd" % k, 0))
+    for k in range(cameras):
+        out.append((trigger + "Monitoring_FVALEvents_Cam%d_FrameStart" % k, 0))
+        out.append((trigger + "Monitoring_FVALEvents_Cam%d_FrameEnd" % k, 0))
     for pin in range(8):
         kind = 1 if pin == 0 else 0
-        out.append((TRIGGER + "TriggerInput_InputEvents_InputEvents_Pin%d" % pin, kind))
-        out.append((TRIGGER + "TriggerInput_InputEvents_InputEvents_NotPin%d" % pin, kind))
+        out.append((trigger + "TriggerInput_InputEvents_InputEvents_Pin%d" % pin, kind))
+        out.append((trigger + "TriggerInput_InputEvents_InputEvents_NotPin%d" % pin, kind))
     for pin in range(4):
-        out.append((TRIGGER + "TriggerInput_InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
-        out.append((TRIGGER + "TriggerInput_InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
-    for k in range(CAMERAS):
+        out.append((trigger + "TriggerInput_InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
+        out.append((trigger + "TriggerInput_InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
+    for k in range(cameras):
         group = "MonitoringEvents_1_" if k >= 2 else "MonitoringEvents_"
-        out.append((TRIGGER + "Monitoring_%sCam%dOverride" % (group, k), 0))
-        out.append((TRIGGER + "Monitoring_MonitoringEvents_Cam%dMissingFrame" % k, 0))
-        out.append((TRIGGER + "Monitoring_%sCam%dHysteresisOn" % (group, k), 0))
-        out.append((TRIGGER + "Monitoring_%sCam%dHysteresisOff" % (group, k), 0))
-        out.append((TRIGGER + "Monitoring_%sCam%dOutputEvent" % (group, k), 0))
+        out.append((trigger + "Monitoring_%sCam%dOverride" % (group, k), 0))
+        out.append((trigger + "Monitoring_MonitoringEvents_Cam%dMissingFrame" % k, 0))
+        out.append((trigger + "Monitoring_%sCam%dHysteresisOn" % (group, k), 0))
+        out.append((trigger + "Monitoring_%sCam%dHysteresisOff" % (group, k), 0))
+        out.append((trigger + "Monitoring_%sCam%dOutputEvent" % (group, k), 0))
     return out
 
 
 def main():
-    for applet, (colour, lut_entries) in APPLETS.items():
+    for applet, (cameras, colour, lut_entries) in APPLETS.items():
         path = os.path.join("applets", "designs", applet + ".design")
         with open(path) as f:
             head = [l.rstrip("\n") for l in f if re.match(r"(design|design-uid|bitstream-uid) ", l)]
         uid = next(l.split()[1] for l in head if l.startswith("design-uid "))
         with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
             names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
-        params = [list_param(n, uid, lut_entries) for n in names] + moment_of_use_params(colour)
-        lines = ["# Design description of the %s applet (written by tools/make_tetra_frame_designs.py)." % applet]
+        params = [list_param(n, uid, lut_entries) for n in names] + moment_of_use_params(cameras, colour)
+        lines = ["# Design description of the %s applet (written by tools/make_area_designs.py)." % applet]
         lines += head + [""]
         lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]
-        lines += [""] + ["register %s %d %d %s" % r for r in REGISTERS]
-        lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(events())]
+        lines += [""] + ["register %s %d %d %s" % r for r in registers(cameras)]
+        lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(events(cameras))]
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
 
