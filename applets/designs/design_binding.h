@@ -1,6 +1,7 @@
 #ifndef TEVO_DESIGNS_DESIGN_BINDING_H
 #define TEVO_DESIGNS_DESIGN_BINDING_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -27,6 +28,7 @@ struct NameTemplate {
     const char* text;
     int typeCode = 2;     // the value type code its callers pass (FgParamTypes)
     int firstCamera = 0;  // skipped while the camera {k} is below this
+    int lastCamera = INT_MAX;  // ... or above this
 };
 
 struct NameRun {
@@ -53,6 +55,11 @@ constexpr std::size_t providedTemplates(std::span<const std::span<const NameTemp
 }
 
 // ---- SDK parameters, descriptions, events ---------------------------------
+
+// The caller's buffer of a description query holds this many characters:
+// the area applets' longest text is 241 characters, the line-scan ones' 880.
+inline constexpr std::size_t kDescriptionBufferSize = 242;
+inline constexpr std::size_t kLineDescriptionBufferSize = 881;
 
 struct SdkParameter {
     const char* name;
@@ -83,6 +90,7 @@ struct DesignBinding {
     // {M} is "MonitoringEvents_1_" from this camera on, "MonitoringEvents_"
     // before it.
     int secondMonitoringGroupFrom;
+    std::size_t descriptionBufferSize = kDescriptionBufferSize;
 };
 
 namespace designs {
@@ -95,6 +103,12 @@ extern const DesignBinding kBinaFrameMonoBinding;
 extern const DesignBinding kUnoFrameMosaicBinding;
 extern const DesignBinding kUnoFrameTrichromeBinding;
 extern const DesignBinding kUnoFrameMonoBinding;
+extern const DesignBinding kTetraRowTrichromeBinding;
+extern const DesignBinding kTetraRowMonoBinding;
+extern const DesignBinding kBinaRowTrichromeBinding;
+extern const DesignBinding kBinaRowMonoBinding;
+extern const DesignBinding kUnoRowTrichromeBinding;
+extern const DesignBinding kUnoRowMonoBinding;
 }  // namespace designs
 
 }  // namespace tevo

@@ -43,7 +43,8 @@ void walkLoops(std::span<const NameLoop> loops, std::span<const NameTemplate* co
                Placeholders& values, int camera, std::vector<KxParameter>& out) {
     if (loops.empty()) {
         for (const NameTemplate* name : names)
-            if (camera >= name->firstCamera) out.push_back({expand(name->text, values), name->typeCode});
+            if (camera >= name->firstCamera && camera <= name->lastCamera)
+                out.push_back({expand(name->text, values), name->typeCode});
         return;
     }
     const NameLoop& loop = loops.front();
@@ -444,8 +445,9 @@ int describeParameter(DesignMaps& maps, int process, void* value, FgParamTypes t
     if (!value || process < 0 || static_cast<std::size_t>(process) >= maps.parameterDescriptions.size())
         return FG_INVALID_PARAMETER;
     char* buffer = static_cast<char*>(value);
-    const std::size_t nameLength = strnlen(buffer, kDescriptionBufferSize);
-    if (nameLength == kDescriptionBufferSize) return FG_BUFFER_TOO_SMALL;
+    const std::size_t capacity = maps.binding->descriptionBufferSize;
+    const std::size_t nameLength = strnlen(buffer, capacity);
+    if (nameLength == capacity) return FG_BUFFER_TOO_SMALL;
 
     const auto& descriptions = maps.parameterDescriptions[static_cast<std::size_t>(process)];
     const auto found = descriptions.find(std::string_view(buffer, nameLength));
@@ -455,7 +457,7 @@ int describeParameter(DesignMaps& maps, int process, void* value, FgParamTypes t
         std::memcpy(buffer, &copy, sizeof copy);
         return 0;
     }
-    if (text.size() >= kDescriptionBufferSize) return FG_BUFFER_TOO_SMALL;
+    if (text.size() >= capacity) return FG_BUFFER_TOO_SMALL;
     std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return 0;

@@ -28,8 +28,6 @@ namespace tevo {
 
 inline constexpr int32_t kDraIdOffset = 1000000;
 inline constexpr int32_t kDkxaIdOffset = 2000000;
-// The caller's buffer of a description query holds this many characters.
-inline constexpr std::size_t kDescriptionBufferSize = 242;
 
 struct KxParameter {
     std::string name;
@@ -154,8 +152,9 @@ int freeParameterString(DesignMaps& maps, FgKxWrapper& wrapper, int id, void* va
 // FG_PARAM_DESCR: `value` holds a parameter name and receives the name's
 // description in camera process `process` ("-" when it has none): with
 // type 22 as a recorded copy whose address replaces the name, otherwise
-// copied over the name. Answers 0, -2070 (null value, no such process) or
-// -500 (name or text does not fit the buffer); records nothing.
+// copied over the name. The buffer holds the binding's description bound.
+// Answers 0, -2070 (null value, no such process) or -500 (name or text does
+// not fit the buffer); records nothing.
 int describeParameter(DesignMaps& maps, int process, void* value, FgParamTypes type);
 
 }  // namespace tevo
