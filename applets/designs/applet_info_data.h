@@ -15,6 +15,12 @@ extern const AppletInfoData kBinaFrameMonoInfo;
 extern const AppletInfoData kUnoFrameMosaicInfo;
 extern const AppletInfoData kUnoFrameTrichromeInfo;
 extern const AppletInfoData kUnoFrameMonoInfo;
+extern const AppletInfoData kTetraRowTrichromeInfo;
+extern const AppletInfoData kTetraRowMonoInfo;
+extern const AppletInfoData kBinaRowTrichromeInfo;
+extern const AppletInfoData kBinaRowMonoInfo;
+extern const AppletInfoData kUnoRowTrichromeInfo;
+extern const AppletInfoData kUnoRowMonoInfo;
 
 }  // namespace tevo::designs
 
