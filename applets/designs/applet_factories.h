@@ -7,6 +7,7 @@ namespace tevo::designs {
 
 // The applet classes: area scan (applets/template) and line scan (applets/line).
 FgKxWrapper* createAreaApplet(const AppletDescriptor& applet);
+FgKxWrapper* createLineApplet(const AppletDescriptor& applet);
 
 }  // namespace tevo::designs
 

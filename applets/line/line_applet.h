@@ -1,0 +1,23 @@
+#ifndef TEVO_LINE_APPLET_H
+#define TEVO_LINE_APPLET_H
+
+#include "applet_base.h"
+
+namespace tevo {
+
+// The applet class of the six line-scan plug-ins. What differs between
+// them comes from the descriptor: camera count, binding tables, constants.
+class LineApplet : public AppletBase {
+public:
+    explicit LineApplet(const AppletDescriptor& applet);
+    ~LineApplet() noexcept(false) override;
+
+    bool loadConfig(Fg_ConfigFileParser& parser) override;
+    void saveConfig(Fg_ConfigFileParser& parser) override;
+    void createUserParameters() override;
+    void completeStartUp(int flags) override;
+};
+
+}  // namespace tevo
+
+#endif
