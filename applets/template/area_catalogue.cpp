@@ -86,10 +86,18 @@ const EnumTable* areaTriggerModeTable(const AppletConstants&, int process) {
     return process == 0 ? &AreaTriggerModes : &AreaTriggerModesPlusSync;
 }
 
+// Each camera process takes its own table of the design's signals.
 const EnumTable* signalTable(const AppletConstants& c, int process) {
     static const EnumTable* const quad[] = {&SignalMappingEx_4Port_Process0, &SignalMappingEx_4Port_Process1,
                                             &SignalMappingEx_4Port_Process2, &SignalMappingEx_4Port_Process3};
-    if (c.cameras == 4 && process >= 0 && process < 4) return quad[process];
+    static const EnumTable* const dual[] = {&SignalMappingEx_2Port_Process0, &SignalMappingEx_2Port_Process1};
+    static const EnumTable* const single[] = {&SignalMappingEx_1Port_Process0};
+    if (process < 0 || process >= c.cameras) return nullptr;
+    switch (c.cameras) {
+        case 4: return quad[process];
+        case 2: return dual[process];
+        case 1: return single[process];
+    }
     return nullptr;
 }
 
