@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "host_tree.h"
 #include "tevo/env_switch.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/logging.h"
@@ -55,15 +56,6 @@ void walkLoops(std::span<const NameLoop> loops, std::span<const NameTemplate* co
     for (int i = 0; i < count; ++i) {
         value = loop.kind == NameLoop::Words ? std::string(loop.words[i]) : std::to_string(i);
         walkLoops(loops.subspan(1), names, cameras, values, loop.kind == NameLoop::Cameras ? i : camera, out);
-    }
-}
-
-bool isMirrorableKind(int32_t type) {
-    switch (type) {
-    case RI_UINT: case RI_ENUM: case RI_STRING: case RI_DOUBLE: case RI_UINT64: case RI_INT: case RI_INT64:
-        return true;
-    default:
-        return false;
     }
 }
 

@@ -105,6 +105,15 @@ const RegisterInfo* HostTree::depthFirst(int32_t id) const {
     return found == depth_.end() ? nullptr : found->second;
 }
 
+bool isMirrorableKind(int32_t type) {
+    switch (type) {
+        case RI_UINT: case RI_ENUM: case RI_STRING: case RI_DOUBLE: case RI_UINT64: case RI_INT: case RI_INT64:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const RegisterInfo* findRegisterInfoByParamId(const RegisterInfo* first, int32_t id) {
     const RegisterInfo* match = nullptr;
     walkDepthFirst(first, [&](const RegisterInfo* record, const Node& node) {

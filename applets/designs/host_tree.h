@@ -51,6 +51,10 @@ private:
     std::unordered_map<const RegisterInfo*, const RegisterInfo*> parent_;
 };
 
+// Whether a host record of this type code is mirrored as a design
+// parameter: the scalar kinds, not groups or fields.
+bool isMirrorableKind(int32_t type);
+
 // The first leaf with `id` in depth-first pre-order of the tree starting at
 // `first`, null when there is none.
 const RegisterInfo* findRegisterInfoByParamId(const RegisterInfo* first, int32_t id);

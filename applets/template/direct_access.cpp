@@ -22,37 +22,23 @@ void enter(RecordIndex& records, int process, int32_t id, RegisterInfo* record) 
     if (record) records[process][id] = record;
 }
 
-bool isMirroredKind(int32_t type) {
-    switch (type) {
-        case RI_UINT: case RI_ENUM: case RI_STRING: case RI_DOUBLE: case RI_UINT64: case RI_INT: case RI_INT64:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A copy of one host record under `parent`, of the host record's own kind
 // and with its words; the name and id are the mirror's.
 RegisterInfo* copyHostRecord(Fg_ParameterInfo& store, RegisterInfo* parent, const RegisterInfo& host,
                              const char* sdkName, int32_t id, int process) {
     const int access = host.access, a1 = host.attribute, a2 = host.published;
     const RegisterInfoValue v = host.value;
+    // The numeric kinds differ only in the add operation and value width.
+    auto numeric = [&](auto add, const auto& limits) {
+        return (store.*add)(parent, host.name, sdkName, limits.min, limits.max, limits.step, access, a1, a2,
+                            host.unit, id, process);
+    };
     switch (host.type) {
-        case RI_UINT:
-            return store.addInfoUInt(parent, host.name, sdkName, v.u32.min, v.u32.max, v.u32.step, access, a1, a2,
-                                     host.unit, id, process);
-        case RI_INT:
-            return store.addInfoInt(parent, host.name, sdkName, v.i32.min, v.i32.max, v.i32.step, access, a1, a2,
-                                    host.unit, id, process);
-        case RI_UINT64:
-            return store.addInfoUInt64(parent, host.name, sdkName, v.u64.min, v.u64.max, v.u64.step, access, a1, a2,
-                                       host.unit, id, process);
-        case RI_INT64:
-            return store.addInfoInt64(parent, host.name, sdkName, v.i64.min, v.i64.max, v.i64.step, access, a1, a2,
-                                      host.unit, id, process);
-        case RI_DOUBLE:
-            return store.addInfoDouble(parent, host.name, sdkName, v.f64.min, v.f64.max, v.f64.step, access, a1, a2,
-                                       host.unit, id, process);
+        case RI_UINT: return numeric(&Fg_ParameterInfo::addInfoUInt, v.u32);
+        case RI_INT: return numeric(&Fg_ParameterInfo::addInfoInt, v.i32);
+        case RI_UINT64: return numeric(&Fg_ParameterInfo::addInfoUInt64, v.u64);
+        case RI_INT64: return numeric(&Fg_ParameterInfo::addInfoInt64, v.i64);
+        case RI_DOUBLE: return numeric(&Fg_ParameterInfo::addInfoDouble, v.f64);
         case RI_STRING:
             return store.addInfoString(parent, host.name, sdkName, v.str.text, access, a1, a2, host.unit, id,
                                        process);
@@ -120,7 +106,7 @@ void addMirrorCategory(Fg_ParameterInfo& store, RecordIndex& records, int proces
     std::map<const RegisterInfo*, RegisterInfo*> copies;  // host group -> its copy in this process
     for (const auto& [name, id] : mirror) {
         const HostTree::Match match = host.breadthFirst(id - kDkxaIdOffset);
-        if (!match.record || !isMirroredKind(match.record->type)) continue;
+        if (!match.record || !isMirrorableKind(match.record->type)) continue;
         RegisterInfo* current = top;
         for (const RegisterInfo* hostGroup : match.groups) {
             auto [copy, fresh] = copies.try_emplace(hostGroup, nullptr);

@@ -4,11 +4,11 @@
 // host tree with null children and cycles.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "binding_support.h"
 #include "grabcore_sim.h"
 #include "host_tree_builder.h"
 #include "plugin_fixture.h"
@@ -44,23 +44,8 @@ void leaves(const RegisterInfo* group, std::vector<const RegisterInfo*>& out) {
     }
 }
 
-class DirectAccess : public testing::Test {
-protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override {
-        plugin.reset();
-        simhost_set_parameter_info(nullptr);
-        EXPECT_EQ(simhost_live_handles(), 0);
-    }
-    Plugin& open(const char* applet) {
-        plugin = std::make_unique<Plugin>(applet);
-        int error = -1;
-        EXPECT_TRUE(plugin->open(simhost_device(), 0, &error));
-        EXPECT_EQ(error, 0);
-        return *plugin;
-    }
-    std::unique_ptr<Plugin> plugin;
-};
+// Each test starts from a reset host, which forgets a tree a test installed.
+using DirectAccess = testing_support::OpenedPlugin;
 
 // The registers of the TetraFrameMosaic design, as its design file lists
 // them. The simulated runtime reports directions 1 to 3 for these; only
