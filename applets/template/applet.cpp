@@ -22,7 +22,9 @@ FgKxWrapperImpl::FgKxWrapperImpl(const tevo::AppletDescriptor& applet) : AppletB
     environment.handOut = [this](std::string_view text) { return mutableMaps().handedOutStrings.add(text); };
     parameters_ = std::make_unique<tevo::params::ParameterSet>(environment, tevo::area::areaParameterRows(),
                                                                tevo::area::kGroups, applet.ports);
-    state_.resize(static_cast<std::size_t>(applet.ports > 0 ? applet.ports : 0));
+    state_.assign(static_cast<std::size_t>(applet.ports > 0 ? applet.ports : 0),
+                  tevo::area::startState(*applet.constants));
+    boardOutputSelects_ = tevo::area::startOutputSelects(*applet.constants);
 }
 
 FgKxWrapperImpl::~FgKxWrapperImpl() noexcept(false) = default;
@@ -41,12 +43,10 @@ void FgKxWrapperImpl::createUserParameters() {
         tevo::addDirectAccessCategories(*this, parameterRecordIndex, maps(), directRegisterAccess, process);
     }
 }
-void FgKxWrapperImpl::executeInitRoutines() {}
 void FgKxWrapperImpl::setDefaultValues() {}
 
-// The applet writes no camera sections yet and accepts a file without any.
+// The applet accepts a file without camera sections until loading reads them.
 bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser&) { return true; }
-void FgKxWrapperImpl::saveConfig(Fg_ConfigFileParser&) {}
 
 void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
     if (id == kNrOfProcesses) {

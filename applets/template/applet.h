@@ -16,10 +16,13 @@ public:
     ~FgKxWrapperImpl() noexcept(false) override;
 
     bool loadConfig(Fg_ConfigFileParser& parser) override;
+    // One section per camera process (area_save.cpp); throws -5001 when a
+    // key that loading reads cannot be saved.
     void saveConfig(Fg_ConfigFileParser& parser) override;
     void createUserParameters() override;
     void completeStartUp(int flags) override;
 
+    // Tables, simulator and trigger start per camera (init_routines.cpp).
     void executeInitRoutines();
     void setDefaultValues();
 

@@ -8,9 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "tevo/applet_constants.h"
+
 namespace tevo::area {
 
 inline constexpr int kMaxTableRecords = 16;
+// Names, paths and format words of the design fit records of this size,
+// terminator included.
+inline constexpr std::size_t kRecordTextSize = 128;
 
 struct DebugModule {
     int32_t monitor = 0;  // 0 injects only, 1 injects and monitors
@@ -39,12 +44,12 @@ struct OutputFormatTable {
 // The camera simulator's values in effect; the value cache keeps the
 // requested ones.
 struct SimulatorState {
-    uint32_t lineWidth = 0;
+    uint32_t lineWidth = 1024;
     uint32_t lineGap = 0;
-    uint32_t frameHeight = 0;
+    uint32_t frameHeight = 1024;
     uint32_t frameGap = 0;
     double maxPixelRate = 0;  // pixels per second
-    double frameRate = 0;     // hertz
+    double frameRate = 10.0;  // hertz
 };
 
 struct ProcessState {
@@ -57,6 +62,21 @@ struct ProcessState {
 // FG_TRIGGEROUT_SELECT_GPO_0 .. _7, FRONT_GPO_0 and _1: absolute values of
 // the applet's signal table, one set for the board.
 using BoardOutputSelects = std::array<int32_t, 10>;
+
+// The start values of a camera process's state: empty tables until the
+// start-up routines have read the design, the simulator's start geometry
+// and the applet's pixel rate.
+inline ProcessState startState(const AppletConstants& c) {
+    ProcessState state;
+    state.simulator.maxPixelRate = c.simMaxMHz * 1e6;
+    return state;
+}
+
+inline BoardOutputSelects startOutputSelects(const AppletConstants& c) {
+    BoardOutputSelects selects{};
+    for (std::size_t n = 0; n < selects.size(); ++n) selects[n] = c.outputSelectStart[n];
+    return selects;
+}
 
 }  // namespace tevo::area
 

@@ -2,6 +2,7 @@
 // trigger outputs, output statistics and the output event.
 #include "area_rows.h"
 #include "enum_tables.h"
+#include "trigger_outputs.h"
 
 namespace tevo::area {
 namespace {
@@ -11,7 +12,8 @@ using namespace designs;
 constexpr auto kClock = TEVO_PER_APPLET(c.clockHz);
 constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
 
-// The board output selects start per applet; every process keeps a copy.
+// The board output selects start per applet; every process keeps a copy,
+// and every process reads the board's one set.
 template <int n>
 constexpr auto kSelectStart = TEVO_PER_APPLET(c.outputSelectStart[n]);
 
@@ -60,16 +62,16 @@ constexpr Row kOutputStatistics[] = {
 };
 
 constexpr Row kDigitalOutput[] = {
-    enumeration(DigitalOutput, "Output GPO 0", "FG_TRIGGEROUT_SELECT_GPO_0", 200384, signalTable, RWC, 1).keep(kSelectStart<0>),
-    enumeration(DigitalOutput, "Output GPO 1", "FG_TRIGGEROUT_SELECT_GPO_1", 200385, signalTable, RWC, 1).keep(kSelectStart<1>),
-    enumeration(DigitalOutput, "Output GPO 2", "FG_TRIGGEROUT_SELECT_GPO_2", 200386, signalTable, RWC, 1).keep(kSelectStart<2>),
-    enumeration(DigitalOutput, "Output GPO 3", "FG_TRIGGEROUT_SELECT_GPO_3", 200387, signalTable, RWC, 1).keep(kSelectStart<3>),
-    enumeration(DigitalOutput, "Output GPO 4 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_4", 200388, signalTable, RWC, 1).keep(kSelectStart<4>),
-    enumeration(DigitalOutput, "Output GPO 5 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_5", 200389, signalTable, RWC, 1).keep(kSelectStart<5>),
-    enumeration(DigitalOutput, "Output GPO 6 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_6", 200390, signalTable, RWC, 1).keep(kSelectStart<6>),
-    enumeration(DigitalOutput, "Output GPO 7 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_7", 200391, signalTable, RWC, 1).keep(kSelectStart<7>),
-    enumeration(DigitalOutput, "Output Front GPO 0", "FG_TRIGGEROUT_SELECT_FRONT_GPO_0", 200392, signalTable, RWC, 1).keep(kSelectStart<8>),
-    enumeration(DigitalOutput, "Output Front GPO 1", "FG_TRIGGEROUT_SELECT_FRONT_GPO_1", 200393, signalTable, RWC, 1).keep(kSelectStart<9>),
+    enumeration(DigitalOutput, "Output GPO 0", "FG_TRIGGEROUT_SELECT_GPO_0", 200384, signalTable, RWC, 1).keep(kSelectStart<0>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 1", "FG_TRIGGEROUT_SELECT_GPO_1", 200385, signalTable, RWC, 1).keep(kSelectStart<1>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 2", "FG_TRIGGEROUT_SELECT_GPO_2", 200386, signalTable, RWC, 1).keep(kSelectStart<2>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 3", "FG_TRIGGEROUT_SELECT_GPO_3", 200387, signalTable, RWC, 1).keep(kSelectStart<3>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 4 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_4", 200388, signalTable, RWC, 1).keep(kSelectStart<4>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 5 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_5", 200389, signalTable, RWC, 1).keep(kSelectStart<5>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 6 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_6", 200390, signalTable, RWC, 1).keep(kSelectStart<6>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output GPO 7 (not available on Varnel)", "FG_TRIGGEROUT_SELECT_GPO_7", 200391, signalTable, RWC, 1).keep(kSelectStart<7>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output Front GPO 0", "FG_TRIGGEROUT_SELECT_FRONT_GPO_0", 200392, signalTable, RWC, 1).keep(kSelectStart<8>).getter(boardOutputSelect),
+    enumeration(DigitalOutput, "Output Front GPO 1", "FG_TRIGGEROUT_SELECT_FRONT_GPO_1", 200393, signalTable, RWC, 1).keep(kSelectStart<9>).getter(boardOutputSelect),
 };
 
 constexpr Row kOutputEvent[] = {

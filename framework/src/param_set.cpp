@@ -259,11 +259,11 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
         return (x >= p.min && x <= p.max) ? 0 : FG_VALUE_OUT_OF_RANGE;  // NaN fails both
     }
     if (kind == Kind::String) {
-        // A text goes into configuration lines between quotes: no quote,
-        // no control character, and it fits the text buffers.
+        // A text goes into configuration lines between single quotes: no
+        // quote, no control character, and it fits the text buffers.
         if (v.text.size() >= kTextCapacity) return FG_VALUE_OUT_OF_RANGE;
         for (unsigned char ch : v.text)
-            if (ch < 0x20 || ch == '"' || ch == 0x7F) return FG_VALUE_OUT_OF_RANGE;
+            if (ch < 0x20 || ch == '\'' || ch == '"' || ch == 0x7F) return FG_VALUE_OUT_OF_RANGE;
     }
     return 0;
 }

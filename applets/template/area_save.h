@@ -1,0 +1,44 @@
+// Configuration sections: the keys a camera process saves, in their fixed
+// order, each written as a typed get of the parameter on that camera
+// answers it.
+#ifndef TEVO_AREA_SAVE_H
+#define TEVO_AREA_SAVE_H
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "tevo/applet_constants.h"
+#include "tevo/logging.h"
+#include "tevo/param_set.h"
+
+class Fg_ConfigFileParser;
+
+namespace tevo::area {
+
+// One key of a section. The key is the SDK name of the parameter `id`; an
+// entry whose parameter the applet lacks, or whose `present` test fails for
+// the applet, is not written. `loaded`: configuration loading reads the key
+// back, so a section without it would not load.
+struct SaveKey {
+    int32_t id;
+    bool loaded = true;
+    bool (*present)(const AppletConstants&) = nullptr;
+};
+
+// The section keys of the area applets, in file order.
+std::span<const SaveKey> areaSaveOrder();
+
+// True when a configuration line "key='text';" reads back as `text`.
+bool textFitsLine(std::string_view key, std::string_view text);
+
+// Writes the section of camera process `process`: the section line, then
+// one line per key. A key whose value cannot be read, or a text no line can
+// carry, is left out when loading never reads it (logged at level 4); for
+// any other key the section fails. Answers 0 or -5001.
+int writeSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const SaveKey> keys,
+                 const tools::logging::Logger* logger);
+
+}  // namespace tevo::area
+
+#endif
