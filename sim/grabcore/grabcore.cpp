@@ -58,6 +58,9 @@ struct State {
     std::recursive_mutex mutex;
     std::vector<SimHostCall> calls;
     std::map<std::pair<std::string, int>, int> faults;
+    // (call, id) -> calls still to pass before the one that fails, and its result
+    std::map<std::pair<std::string, int>, std::pair<int, int>> nthFaults;
+    std::set<int> statusIds;  // written values are logged but not kept
     std::map<std::string, std::pair<SimHostHook, void*>> hooks;
     std::map<int, Value> values;
     std::map<std::string, int> idOverrides;
@@ -115,8 +118,15 @@ void runHook(const char* call) {
     hook.first(call, hook.second);
 }
 
-// The fault set for (call, id) or (call, any id), 0 when none.
+// The fault set for (call, id) or (call, any id), 0 when none. Each call
+// counts down a fault set for its n-th call.
 int fault(const char* call, int id) {
+    auto nth = state().nthFaults.find({call, id});
+    if (nth != state().nthFaults.end() && --nth->second.first == 0) {
+        const int result = nth->second.second;
+        state().nthFaults.erase(nth);
+        return result;
+    }
     auto& faults = state().faults;
     auto it = faults.find({call, id});
     if (it == faults.end()) it = faults.find({call, -1});
@@ -277,6 +287,7 @@ SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* valu
         default: return kInvalidParameter;
     }
     if (int error = fault("Fg_setParameterWithType", id)) return error;
+    if (state().statusIds.count(id)) return 0;
     switch (type) {
         case FG_PARAM_TYPE_DOUBLE: v.real = entry.dvalue; break;
         case FG_PARAM_TYPE_STRING: v.text = static_cast<const char*>(value); break;
@@ -416,6 +427,8 @@ SIM_EXPORT void simhost_reset(void) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.calls.clear();
     s.faults.clear();
+    s.nthFaults.clear();
+    s.statusIds.clear();
     s.hooks.clear();
     s.values.clear();
     s.idOverrides.clear();
@@ -435,6 +448,15 @@ SIM_EXPORT void simhost_fail(const char* call, int id, int result) {
         state().faults[{call, id}] = result;
     else
         state().faults.erase({call, id});
+}
+
+SIM_EXPORT void simhost_fail_nth(const char* call, int id, int n, int result) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    if (!call) return;
+    if (n > 0 && result)
+        state().nthFaults[{call, id}] = {n, result};
+    else
+        state().nthFaults.erase({call, id});
 }
 
 SIM_EXPORT void simhost_set_hook(const char* call, SimHostHook hook, void* context) {
@@ -464,6 +486,12 @@ SIM_EXPORT void simhost_set_double(int id, double value) {
 SIM_EXPORT void simhost_set_string(int id, const char* value) {
     std::lock_guard<std::recursive_mutex> lock(state().mutex);
     state().values[id].text = value ? value : "";
+}
+
+SIM_EXPORT void simhost_set_status(int id, int64_t value) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    state().values[id].integer = value;
+    state().statusIds.insert(id);
 }
 
 SIM_EXPORT int64_t simhost_get_int(int id) {
@@ -496,6 +524,17 @@ SIM_EXPORT int simhost_id_of(const char* name) {
     if (!name || !state().current) return kInvalidParameter;
     auto it = state().current->ids.find(name);
     return it == state().current->ids.end() ? kInvalidParameter : it->second;
+}
+
+SIM_EXPORT int simhost_name_of(int id, char* buffer, unsigned int size) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    if (!buffer || !state().current) return -1;
+    for (const auto& [name, known] : state().current->ids)
+        if (known == id) {
+            copyText(buffer, size, name.c_str());
+            return 0;
+        }
+    return -1;
 }
 
 SIM_EXPORT void simhost_set_parameter_info(const RegisterInfo* root) {

@@ -43,6 +43,10 @@ KXdevice* simhost_device(void);
  * (-1: any id). For the initialisation entries any non-zero result makes
  * them return no handle. Later calls for the same pair replace it. */
 void simhost_fail(const char* call, int id, int result);
+/* Make only the n-th call of `call` with `id` from now on (1: the next
+ * one) answer `result`; the calls before and after it answer as usual. A
+ * result of 0 removes it. */
+void simhost_fail_nth(const char* call, int id, int n, int result);
 /* The number Fg_getLastErrorNumber answers from now on (0 at reset). */
 void simhost_set_last_error(int number);
 
@@ -59,6 +63,9 @@ void simhost_set_int(int id, int64_t value);
 void simhost_set_double(int id, double value);
 void simhost_set_string(int id, const char* value);
 int64_t simhost_get_int(int id);
+/* A status register of the design: the typed get answers `value`, and the
+ * plug-in's writes to it are logged and answered but do not change it. */
+void simhost_set_status(int id, int64_t value);
 double simhost_get_double(int id);
 /* Bounded copy of a stored string; returns 0, or -1 when there is none. */
 int simhost_get_string(int id, char* buffer, unsigned int size);
@@ -67,6 +74,9 @@ int simhost_get_string(int id, char* buffer, unsigned int size);
 void simhost_set_id(const char* name, int id);
 /* The id the host assigned to a design parameter, or -2070. */
 int simhost_id_of(const char* name);
+/* Bounded copy of the design parameter name of an id; returns 0, or -1
+ * when the host gave the id to no name. */
+int simhost_name_of(int id, char* buffer, unsigned int size);
 
 /* Replace the host's record tree (port 0) with one the test built; null
  * goes back to the tree built from the design. The tree stays owned by
