@@ -3,14 +3,6 @@
 #include "applet_factories.h"
 #include "area_rows.h"
 #include "direct_access.h"
-#include "tevo/applet_info.h"
-
-namespace {
-
-constexpr int kNrOfProcesses = 3070;
-constexpr int kParamDescr = 24114;
-
-}  // namespace
 
 FgKxWrapper* tevo::designs::createAreaApplet(const AppletDescriptor& applet) { return new FgKxWrapperImpl(applet); }
 
@@ -49,16 +41,8 @@ void FgKxWrapperImpl::setDefaultValues() {}
 bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser&) { return true; }
 
 void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
-    if (id == kNrOfProcesses) {
-        *static_cast<int32_t*>(value) = tevo::appletInfo(applet(), tevo::kInfoPortCount, 0, 0, nullptr, nullptr);
-        return;
-    }
-    const int process = processOf(dmaIndex);
-    if (id == kParamDescr) {
-        if (int result = tevo::describeParameter(mutableMaps(), process, value, type)) throw result;
-        return;
-    }
-    parameters_->typedGet(process, dmaIndex, id, value, type);
+    if (getBindingParameter(id, value, dmaIndex, type)) return;
+    parameters_->typedGet(processOf(dmaIndex), dmaIndex, id, value, type);
 }
 
 void FgKxWrapperImpl::setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {

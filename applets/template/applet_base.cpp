@@ -169,19 +169,19 @@ bool AppletBase::getBindingParameter(int id, void* value, int dmaIndex, FgParamT
         return true;
     }
     if (id != kParamDescr) return false;
-    if (int result = describeParameter(maps_, mapDmaToProcess(maps_, dmaIndex), value, type)) throw result;
+    if (int result = describeParameter(maps_, processOf(dmaIndex), value, type)) throw result;
     return true;
 }
 
 void AppletBase::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
     if (getBindingParameter(id, value, dmaIndex, type)) return;
-    const int process = mapDmaToProcess(maps_, dmaIndex);
+    const int process = processOf(dmaIndex);
     logMessage(getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ", process, "!");
     throw static_cast<int>(FG_INVALID_PARAMETER);
 }
 
 void AppletBase::setParameterWithType(int id, const void*, int dmaIndex, FgParamTypes) {
-    const int process = mapDmaToProcess(maps_, dmaIndex);
+    const int process = processOf(dmaIndex);
     if (id == kParamDescr) {
         logMessage(getDefaultLogger(), 4, "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process ", process,
                    "!");

@@ -52,10 +52,20 @@ struct SimulatorState {
     double frameRate = 10.0;  // hertz
 };
 
+// The camera's trigger as its block in the design has it: the pair the
+// mode machine last reached and the pulse multiplier last written. The
+// value cache keeps the requests, which configuration loading fills first.
+struct TriggerInEffect {
+    int32_t mode = 1;   // ATM_GENERATOR
+    int32_t state = 2;  // TS_SYNC_STOP
+    uint32_t multiplier = 1;
+};
+
 struct ProcessState {
     DebugModules debug;
     OutputFormatTable outputFormats;
     SimulatorState simulator;
+    TriggerInEffect trigger;
     int32_t bayerPatternIndex = 2;  // GB 0, BG 1, RG 2, GR 3
 };
 

@@ -2,6 +2,7 @@
 // trigger outputs, output statistics and the output event.
 #include "area_rows.h"
 #include "enum_tables.h"
+#include "trigger_hooks.h"
 #include "trigger_outputs.h"
 
 namespace tevo::area {
@@ -24,8 +25,8 @@ constexpr Row kExternal[] = {
     u32(External, "Digital Input at Front GPI", "FG_FRONT_GPI", 200382, 0, 15, 1, RO, 1),
     enumeration(External, "Source", "FG_TRIGGERIN_SRC", 8110, TriggerInSource8Plus4, RWC, 1).cache(0),
     enumeration(External, "Polarity", "FG_TRIGGERIN_POLARITY", 8116, TriggerPolarity, RWC, 1).cache(0),
-    u32(External, "Input Downscale", "FG_TRIGGERIN_DOWNSCALE", 300205, 1, 2147483647, 1, RWC, 2).cache(1),
-    u32(External, "Downscale Phase", "FG_TRIGGERIN_DOWNSCALE_PHASE", 300206, 0, 4294967294u, 1, RWC, 2).cache(0),
+    u32(External, "Input Downscale", "FG_TRIGGERIN_DOWNSCALE", 300205, 1, 2147483647, 1, RWC, 2).cache(1).check(checkDownscale).apply(applyDownscale).after(narrowPhase),
+    u32(External, "Downscale Phase", "FG_TRIGGERIN_DOWNSCALE_PHASE", 300206, 0, 4294967294u, 1, RWC, 2).cache(0).check(checkPhase).apply(applyPhase).after(narrowDownscale),
 };
 
 constexpr Row kInputStatistics[] = {
@@ -52,13 +53,13 @@ constexpr Row kCameraOut[] = {
 };
 
 constexpr Row kOutputStatistics[] = {
-    enumeration(OutputStatistics, "Trigger Exceeded Period Limits", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", 300202, YesNo, RO, 1),
-    enumeration(OutputStatistics, "Clear Exceeded Period Limits Register", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", 300203, Apply, RWC, 1).cache(1),
+    enumeration(OutputStatistics, "Trigger Exceeded Period Limits", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", 300202, YesNo, RO, 1).getter(getExceededPeriodLimits),
+    enumeration(OutputStatistics, "Clear Exceeded Period Limits Register", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", 300203, Apply, RWC, 1).cache(1).apply(clearExceededPeriodLimits),
     enumeration(OutputStatistics, "Source", "FG_TRIGGEROUT_STATS_SOURCE", 300236, TriggerOutStatsSources_Gen4, RWC, 1).cache(0),
     u32(OutputStatistics, "Pulse Count", "FG_TRIGGEROUT_STATS_PULSECOUNT", 300237, 0, 65535, 1, RO, 1, "pulses"),
     enumeration(OutputStatistics, "Clear pulse counter", "FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", 300238, Apply, RWC, 1).cache(1),
-    enumeration(OutputStatistics, "Missing Camera Frame Response", "FG_MISSING_CAMERA_FRAME_RESPONSE", 300248, YesNo, RO, 1),
-    enumeration(OutputStatistics, "Clear Frame Response Register", "FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", 300249, Apply, RWC, 1).cache(1),
+    enumeration(OutputStatistics, "Missing Camera Frame Response", "FG_MISSING_CAMERA_FRAME_RESPONSE", 300248, YesNo, RO, 1).getter(getMissingFrameResponse),
+    enumeration(OutputStatistics, "Clear Frame Response Register", "FG_MISSING_CAMERA_FRAME_RESPONSE_CLEAR", 300249, Apply, RWC, 1).cache(1).apply(clearMissingFrameResponse),
 };
 
 constexpr Row kDigitalOutput[] = {

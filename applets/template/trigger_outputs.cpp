@@ -7,12 +7,10 @@
 
 namespace tevo::area {
 
-namespace {
-
-// In the trigger process; 1 holds the generators cleared, 0 releases them.
 const DesignName kPulseFormClear("Device1_Process{N}_Trigger_TriggerCam{k}_PulseFormGenerators_Clear_Mode");
-// 1 clears the camera's trigger queue.
 const DesignName kClearQueuePulse("Device1_Process{N}_Trigger_TriggerCam{k}_Generators_ClearQueuePulse_Mode");
+
+namespace {
 
 constexpr int32_t kFirstOutputSelect = 200384;  // FG_TRIGGEROUT_SELECT_GPO_0; the front outputs follow GPO_7
 
