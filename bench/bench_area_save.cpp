@@ -2,8 +2,6 @@
 // writing the same bytes to the same file with one fwrite.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -11,61 +9,49 @@
 
 #include "grabcore_sim.h"
 #include "plugin_api.h"
+#include "unit/temp_dir.h"
 
 namespace {
 
-struct SaveTarget {
-    std::string dir, path;
-    SaveTarget() {
-        char pattern[] = "/tmp/tevo-bench-save-XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/mosaic.mcf";
-    }
-    ~SaveTarget() {
-        std::remove(path.c_str());
-        rmdir(dir.c_str());
-    }
-};
-
-struct OpenMosaic {
+// TetraFrameMosaic started with its defaults, and a folder to save into.
+struct SavedMosaic {
     sim::PluginApi api;
     sim::AppHandle handle;
-    bool open() {
+    tevo_test::TempDir dir;
+    std::string path = dir.file("mosaic.mcf");
+
+    explicit SavedMosaic(benchmark::State& state) {
         simhost_reset();
-        return api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so") &&
-               sim::openApplet(api, handle, simhost_device(), 0, nullptr);
+        if (!api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so") ||
+            !sim::openApplet(api, handle, simhost_device(), 0, nullptr))
+            state.SkipWithError("TetraFrameMosaic did not start");
     }
-    ~OpenMosaic() {
+    ~SavedMosaic() {
         if (handle.applet) api.Fg_FreeGrabber(handle.fg());
     }
+    bool save() { return handle.applet && api.Fg_saveConfig(handle.fg(), path.c_str()) == 0; }
 };
 
 void SaveMosaic(benchmark::State& state) {
-    OpenMosaic mosaic;
-    if (!mosaic.open()) {
-        state.SkipWithError("TetraFrameMosaic did not start");
-        return;
-    }
-    SaveTarget target;
+    SavedMosaic mosaic(state);
     for (auto _ : state) {
-        if (mosaic.api.Fg_saveConfig(mosaic.handle.fg(), target.path.c_str()) != 0) state.SkipWithError("save failed");
+        if (!mosaic.save()) state.SkipWithError("save failed");
     }
 }
 BENCHMARK(SaveMosaic)->Unit(benchmark::kMicrosecond);
 
 // Floor: the bytes of a saved file, written with one fwrite.
 void SaveMosaicFwriteFloor(benchmark::State& state) {
-    OpenMosaic mosaic;
-    if (!mosaic.open()) {
-        state.SkipWithError("TetraFrameMosaic did not start");
-        return;
-    }
-    SaveTarget target;
-    mosaic.api.Fg_saveConfig(mosaic.handle.fg(), target.path.c_str());
-    std::ifstream in(target.path, std::ios::binary);
+    SavedMosaic mosaic(state);
+    if (!mosaic.save()) state.SkipWithError("save failed");
+    std::ifstream in(mosaic.path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (auto _ : state) {
-        std::FILE* f = std::fopen(target.path.c_str(), "w");
+        std::FILE* f = std::fopen(mosaic.path.c_str(), "w");
+        if (!f) {
+            state.SkipWithError("cannot write");
+            break;
+        }
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }

@@ -6,8 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -19,6 +17,7 @@
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
+#include "unit/temp_dir.h"
 
 using testing_support::Plugin;
 
@@ -143,15 +142,8 @@ SavedFile parse(const std::string& text) {
 
 class AreaConfigSave : public ::testing::TestWithParam<AreaApplet> {
 protected:
-    void SetUp() override {
-        simhost_reset();
-        char pattern[] = "/tmp/tevo-save-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string dir;
+    void SetUp() override { simhost_reset(); }
+    tevo_test::TempDir dir;
 };
 
 TEST_P(AreaConfigSave, SectionsKeysAndBoardWideValues) {
@@ -164,7 +156,7 @@ TEST_P(AreaConfigSave, SectionsKeysAndBoardWideValues) {
     ASSERT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), 600, &timeout, last, FG_PARAM_TYPE_UINT32), 0);
     ASSERT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), 25110, &period, 0, FG_PARAM_TYPE_UINT32), 0);
 
-    const std::string path = dir + "/saved.mcf";
+    const std::string path = dir.file("saved.mcf");
     ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), 0);
     EXPECT_EQ(plugin.lastError(), 0);
     const SavedFile file = parse(readFile(path));
@@ -195,7 +187,7 @@ TEST_P(AreaConfigSave, ACommaDecimalLocaleWritesTheSameBytes) {
     const AreaApplet& a = GetParam();
     Plugin plugin(a.name);
     ASSERT_TRUE(plugin.open(simhost_device(), kSkipDefaults));
-    const std::string inC = dir + "/c.mcf", inGerman = dir + "/de.mcf";
+    const std::string inC = dir.file("c.mcf"), inGerman = dir.file("de.mcf");
     ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), inC.c_str()), 0);
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -227,9 +219,8 @@ TEST(AreaConfigSaveLock, ASaveWaitsForASetterInProgress) {
     simhost_reset();
     Plugin plugin("BinaFrameMosaic");
     ASSERT_TRUE(plugin.open(simhost_device(), kSkipDefaults));
-    char pattern[] = "/tmp/tevo-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/locked.mcf";
+    tevo_test::TempDir dir;
+    const std::string path = dir.file("locked.mcf");
 
     std::promise<void> release;
     Gate gate;
@@ -248,7 +239,6 @@ TEST(AreaConfigSaveLock, ASaveWaitsForASetterInProgress) {
     EXPECT_EQ(saver.get(), 0);
     simhost_set_hook("Fg_setParameterWithType", nullptr, nullptr);
     EXPECT_EQ(parse(readFile(path)).sections["[Port B]"].values["FG_TIMEOUT"], "4321");
-    std::filesystem::remove_all(pattern);
 }
 
 // A key that loading reads and the host refuses to read fails the save:
@@ -258,9 +248,8 @@ TEST(AreaConfigSaveFailure, AnUnreadableKeyKeepsThePreviousFile) {
     testing_support::LogCapture log{0};
     Plugin plugin("TetraFrameMosaic");
     ASSERT_TRUE(plugin.open(simhost_device(), kSkipDefaults));
-    char pattern[] = "/tmp/tevo-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/camera.mcf";
+    tevo_test::TempDir dir;
+    const std::string path = dir.file("camera.mcf");
     ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), 0);
     const std::string previous = readFile(path);
 
@@ -272,16 +261,13 @@ TEST(AreaConfigSaveFailure, AnUnreadableKeyKeepsThePreviousFile) {
     EXPECT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), -5001);
     EXPECT_EQ(plugin.lastError(), -5001);
     EXPECT_EQ(readFile(path), previous);
-    std::vector<std::string> entries;
-    for (const auto& e : std::filesystem::directory_iterator(pattern)) entries.push_back(e.path().filename());
-    EXPECT_EQ(entries, std::vector<std::string>{"camera.mcf"}) << "no temporary file is left behind";
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"camera.mcf"}) << "no temporary file is left behind";
     ASSERT_EQ(log.count(), 1u);
     EXPECT_EQ(std::string(log.at(0).text).rfind(testing_support::LogCapture::prefix() +
                                                      "saving 'FG_TRIGGER_PULSEFORMGEN0_WIDTH' of process 2 failed",
                                                  0),
               0u)
         << log.at(0).text;
-    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

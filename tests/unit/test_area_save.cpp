@@ -7,13 +7,12 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <list>
 #include <memory>
 #include <string>
 
 #include "area_save.h"
 #include "log_capture.h"
-#include "minimal_applet.h"
+#include "param_set_applet.h"
 #include "temp_dir.h"
 #include "tevo/config_file_parser.h"
 
@@ -56,18 +55,9 @@ constexpr tevo::AppletConstants kConstants = [] {
     return c;
 }();
 
-class Applet : public testing_support::MinimalApplet {
+class Applet : public testing_support::ParamSetApplet {
 public:
-    Applet() : MinimalApplet("TetraFrameMosaic", 2) {
-        Environment env;
-        env.applet = this;
-        env.constants = &kConstants;
-        env.records = &parameterRecordIndex;
-        env.handOut = [this](std::string_view text) { return handed.emplace_back(text).data(); };
-        set = std::make_unique<ParameterSet>(env, kParts, kGroups, 2);
-    }
-    std::unique_ptr<ParameterSet> set;
-    std::list<std::string> handed;
+    Applet() : ParamSetApplet(kParts, kGroups, kConstants) {}
 };
 
 class SaveSection : public testing::Test {

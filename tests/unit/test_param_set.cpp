@@ -11,7 +11,7 @@
 #include <string>
 
 #include "log_capture.h"
-#include "minimal_applet.h"
+#include "param_set_applet.h"
 #include "tevo/param_set.h"
 
 namespace {
@@ -77,21 +77,9 @@ constexpr tevo::AppletConstants constantsWithWidth(uint32_t width) {
 }
 constexpr tevo::AppletConstants kConstants = constantsWithWidth(8192);
 
-class Applet : public testing_support::MinimalApplet {
+class Applet : public testing_support::ParamSetApplet {
 public:
-    Applet() : MinimalApplet("TetraFrameMosaic", 2) {
-        Environment env;
-        env.applet = this;
-        env.constants = &kConstants;
-        env.records = &parameterRecordIndex;
-        env.handOut = [this](std::string_view text) { return handed.emplace_back(text).data(); };
-        set = std::make_unique<ParameterSet>(env, kParts, kGroups, 2);
-        set->buildCatalogue(0);
-        set->buildCatalogue(1);
-    }
-    std::map<int, std::map<int, RegisterInfo*>>& records() { return parameterRecordIndex; }
-    std::unique_ptr<ParameterSet> set;
-    std::list<std::string> handed;
+    Applet() : ParamSetApplet(kParts, kGroups, kConstants) {}
 };
 
 class ParamSet : public testing::Test {
