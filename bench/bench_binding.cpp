@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "grabcore_sim.h"
-#include "plugin_api.h"
-#include "torvel.h"
+#include "bench_board.h"
 
 namespace {
 
@@ -21,57 +19,35 @@ std::vector<std::string> designList() {
     return names;
 }
 
-// An opened TetraFrameMosaic for the lookups.
-struct Opened {
-    sim::PluginApi api;
-    sim::AppHandle handle;
-    bool ok = false;
-    Opened() {
-        int error = 0;
-        ok = api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so") &&
-             sim::openApplet(api, handle, simhost_device(), 0, &error) != nullptr;
-    }
-    ~Opened() {
-        if (handle.applet) api.Fg_FreeGrabber(handle.fg());
-    }
-};
-
 // Floor: the host's own answer to every name of the design list.
 void HostLookupsOfTheDesignList(benchmark::State& state) {
     const std::vector<std::string> names = designList();
-    sim::PluginApi api;
-    api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so");
-    const void* design = nullptr;
-    uintptr_t size = 0;  // Info's data slot is pointer-sized
-    api.Info(0x412, 0, 0, &size, &design);
-    fpga_design* loaded = GlivLoadDesignFromBuffer(design, static_cast<unsigned int>(size), 1);
-    Fg_Struct_s* host = Fg_InitHandleSlaveAware("TetraFrameMosaic.gliv", simhost_device(), loaded, 0);
+    bench::HostOnDesign board;
+    Fg_Struct_s* host = board.fg;
     for (auto _ : state) {
         simhost_clear_calls();
         for (const auto& name : names) benchmark::DoNotOptimize(Fg_getParameterIdByName(host, name.c_str()));
     }
-    Fg_FreeGrabber(host);
-    GlivUnloadGlivFile(loaded);
     state.counters["names"] = static_cast<double>(names.size());
 }
 BENCHMARK(HostLookupsOfTheDesignList)->Unit(benchmark::kMicrosecond);
 
 void ParameterIdByName(benchmark::State& state) {
-    Opened o;
+    bench::OpenedApplet o;
     if (!o.ok) return state.SkipWithError("open failed");
     const char* names[] = {"FG_WIDTH", "FG_PIXELFORMAT", "FG_TRIGGERMODE", "FG_NO_SUCH_NAME"};
     size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(o.api.Fg_getParameterIdByName(o.handle.fg(), names[i++ & 3]));
+    for (auto _ : state) benchmark::DoNotOptimize(o.api.Fg_getParameterIdByName(o.fg(), names[i++ & 3]));
 }
 BENCHMARK(ParameterIdByName);
 
 void EventMask(benchmark::State& state) {
-    Opened o;
+    bench::OpenedApplet o;
     if (!o.ok) return state.SkipWithError("open failed");
     const char* names[] = {"FG_TRIGGER_INPUT0_RISING", "FG_OVERFLOW_CAM0", "Device1_Process0_Overflow_Overflow",
                            "NO_SUCH_EVENT"};
     size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(o.api.Fg_getEventMask(o.handle.fg(), names[i++ & 3]));
+    for (auto _ : state) benchmark::DoNotOptimize(o.api.Fg_getEventMask(o.fg(), names[i++ & 3]));
 }
 BENCHMARK(EventMask);
 

@@ -8,51 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "grabcore_sim.h"
-#include "plugin_api.h"
+#include "bench_board.h"
 
 namespace {
 
-// One applet opened on the simulated board for a whole benchmark.
-class OpenApplet {
-public:
-    explicit OpenApplet(const char* applet) {
-        if (!api_.load(std::string(TEVO_PLUGIN_DIR) + "/lib" + applet + ".so")) {
-            error_ = api_.error;
-            return;
-        }
-        if (!sim::openApplet(api_, handle_, simhost_device(), 0, nullptr)) error_ = "Std_entry failed";
-    }
-    ~OpenApplet() {
-        if (handle_.applet) api_.Fg_FreeGrabber(handle_.fg());
-    }
-    OpenApplet(const OpenApplet&) = delete;
-    OpenApplet& operator=(const OpenApplet&) = delete;
-
-    const std::string& error() const { return error_; }
-    // Size query, then the fetch into `buffer`; false when either fails.
-    bool xml(int port, std::vector<char>& buffer) {
-        unsigned int size = 0;
-        if (api_.Fg_getParameterInfoXML(handle_.fg(), port, nullptr, &size) != 0) return false;
-        buffer.resize(size);
-        return api_.Fg_getParameterInfoXML(handle_.fg(), port, buffer.data(), &size) == 0;
-    }
-
-private:
-    sim::PluginApi api_;
-    sim::AppHandle handle_;
-    std::string error_;
-};
+// Size query, then the fetch into `buffer`; false when either fails.
+bool xml(bench::OpenedApplet& applet, int port, std::vector<char>& buffer) {
+    unsigned int size = 0;
+    if (applet.api.Fg_getParameterInfoXML(applet.fg(), port, nullptr, &size) != 0) return false;
+    buffer.resize(size);
+    return applet.api.Fg_getParameterInfoXML(applet.fg(), port, buffer.data(), &size) == 0;
+}
 
 void XmlRealPort(benchmark::State& state) {
-    OpenApplet applet("TetraFrameMosaic");
-    if (!applet.error().empty()) {
-        state.SkipWithError(applet.error().c_str());
-        return;
-    }
+    bench::OpenedApplet applet;
+    if (!applet.ok) return state.SkipWithError("open failed");
     std::vector<char> buffer;
     for (auto _ : state) {
-        if (!applet.xml(0, buffer)) {
+        if (!xml(applet, 0, buffer)) {
             state.SkipWithError("Fg_getParameterInfoXML failed");
             return;
         }
@@ -66,8 +39,8 @@ BENCHMARK(XmlRealPort)->Unit(benchmark::kMicrosecond);
 void XmlRealPortCopyFloor(benchmark::State& state) {
     std::vector<char> buffer;
     {
-        OpenApplet applet("TetraFrameMosaic");
-        if (!applet.error().empty() || !applet.xml(0, buffer)) {
+        bench::OpenedApplet applet;
+        if (!applet.ok || !xml(applet, 0, buffer)) {
             state.SkipWithError("no description to size the copy");
             return;
         }

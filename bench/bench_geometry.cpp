@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grabcore_sim.h"
-#include "plugin_api.h"
-#include "torvel.h"
+#include "bench_board.h"
 
 namespace {
 
@@ -23,13 +21,8 @@ const char* const kReads[] = {"Buffer_0_LinkPixelSpace_Parallelism", "Buffer_0_D
                               "Buffer_0_DRAM_RamDataWidth"};
 
 void HostCostOfAWidthSet(benchmark::State& state) {
-    sim::PluginApi api;
-    api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so");
-    const void* data = nullptr;
-    uintptr_t size = 0;  // Info's data slot is pointer-sized
-    api.Info(0x412, 0, 0, &size, &data);
-    fpga_design* design = GlivLoadDesignFromBuffer(data, static_cast<unsigned int>(size), 1);
-    Fg_Struct_s* host = Fg_InitHandleSlaveAware("TetraFrameMosaic.gliv", simhost_device(), design, 0);
+    bench::HostOnDesign board;
+    Fg_Struct_s* host = board.fg;
     if (!host) return state.SkipWithError("host init failed");
     std::vector<int> writes, reads;
     for (const char* name : kWrites) writes.push_back(simhost_id_of((std::string("Device1_Process1_") + name).c_str()));
@@ -44,28 +37,21 @@ void HostCostOfAWidthSet(benchmark::State& state) {
         }
         if ((state.iterations() & 1023) == 0) simhost_clear_calls();
     }
-    Fg_FreeGrabber(host);
-    GlivUnloadGlivFile(design);
 }
 BENCHMARK(HostCostOfAWidthSet);
 
 void TypedSetOfWidth(benchmark::State& state) {
-    sim::PluginApi api;
-    sim::AppHandle handle;
-    int error = 0;
-    if (!api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so") ||
-        !sim::openApplet(api, handle, simhost_device(), 0, &error))
-        return state.SkipWithError("open failed");
+    bench::OpenedApplet o;
+    if (!o.ok) return state.SkipWithError("open failed");
     uint32_t width = 1024;
     for (auto _ : state) {
         width ^= 4;
-        if (api.Fg_setParameterWithType(handle.fg(), 100, &width, 1, FG_PARAM_TYPE_UINT32) != 0) {
+        if (o.api.Fg_setParameterWithType(o.fg(), 100, &width, 1, FG_PARAM_TYPE_UINT32) != 0) {
             state.SkipWithError("width refused");
             break;
         }
         if ((state.iterations() & 1023) == 0) simhost_clear_calls();
     }
-    api.Fg_FreeGrabber(handle.fg());
 }
 BENCHMARK(TypedSetOfWidth);
 

@@ -4,17 +4,13 @@
 
 #include <mutex>
 
-#include "grabcore_sim.h"
-#include "plugin_api.h"
-#include "torvel.h"
+#include "bench_board.h"
 
 namespace {
 
-std::string pluginPath(const char* applet) { return std::string(TEVO_PLUGIN_DIR) + "/lib" + applet + ".so"; }
-
 void OpenClose(benchmark::State& state, const char* applet) {
     sim::PluginApi api;
-    if (!api.load(pluginPath(applet))) {
+    if (!api.load(bench::pluginPath(applet))) {
         state.SkipWithError(api.error.c_str());
         return;
     }
@@ -32,21 +28,20 @@ void OpenClose(benchmark::State& state, const char* applet) {
 BENCHMARK_CAPTURE(OpenClose, TetraFrameMosaic, "TetraFrameMosaic")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenClose, TetraFrameTrichrome, "TetraFrameTrichrome")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenClose, TetraFrameMono, "TetraFrameMono")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenClose, TetraRowTrichrome, "TetraRowTrichrome")->Unit(benchmark::kMicrosecond);
 
 // Floor: the host's own part of a start-up, loading the same embedded
 // design and creating and freeing a host handle for it.
 void HostInitFloor(benchmark::State& state, const char* applet) {
     sim::PluginApi api;
-    if (!api.load(pluginPath(applet))) {
+    if (!api.load(bench::pluginPath(applet))) {
         state.SkipWithError(api.error.c_str());
         return;
     }
-    const void* design = nullptr;
-    uintptr_t size = 0;  // Info's data slot is pointer-sized
-    api.Info(0x412, 0, 0, &size, &design);
+    const bench::EmbeddedDesign design(api);
     for (auto _ : state) {
         simhost_clear_calls();
-        fpga_design* loaded = GlivLoadDesignFromBuffer(design, static_cast<unsigned int>(size), 1);
+        fpga_design* loaded = design.load();
         Fg_Struct_s* host = Fg_InitHandleSlaveAware("x.gliv", simhost_device(), loaded, 0);
         Fg_FreeGrabber(host);
         GlivUnloadGlivFile(loaded);
@@ -55,6 +50,7 @@ void HostInitFloor(benchmark::State& state, const char* applet) {
 BENCHMARK_CAPTURE(HostInitFloor, TetraFrameMosaic, "TetraFrameMosaic")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HostInitFloor, TetraFrameTrichrome, "TetraFrameTrichrome")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(HostInitFloor, TetraFrameMono, "TetraFrameMono")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(HostInitFloor, TetraRowTrichrome, "TetraRowTrichrome")->Unit(benchmark::kMicrosecond);
 
 // Floor: an uncontended mutex, the cheapest guarded operation.
 void UncontendedMutexFloor(benchmark::State& state) {

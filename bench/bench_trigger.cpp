@@ -7,8 +7,7 @@
 #include <ctime>
 #include <string>
 
-#include "grabcore_sim.h"
-#include "plugin_api.h"
+#include "bench_board.h"
 
 namespace {
 
@@ -16,16 +15,11 @@ constexpr int kRate = 90, kMode = 300200, kState = 300201, kQueueMode = 300214, 
 const std::string kTrigger = "Device1_Process4_Trigger_TriggerCam0_";
 
 // TetraFrameMosaic with camera 0 in software mode, running, queue on.
-struct Board {
-    sim::PluginApi api;
-    sim::AppHandle handle;
+struct Board : bench::OpenedApplet {
     Fg_Struct_s* host = nullptr;  // the host's own handle behind the plug-in
 
     Board() {
-        int error = 0;
-        if (!api.load(std::string(TEVO_PLUGIN_DIR) + "/libTetraFrameMosaic.so") ||
-            !sim::openApplet(api, handle, simhost_device(), 0, &error))
-            return;
+        if (!ok) return;
         int32_t value = 4;
         api.Fg_setParameterWithType(fg(), kMode, &value, 0, FG_PARAM_TYPE_INT32);
         value = 0;
@@ -38,11 +32,7 @@ struct Board {
         SimHostCall call{};
         if (simhost_call(0, &call) == 0) host = static_cast<Fg_Struct_s*>(call.pointer);
     }
-    ~Board() {
-        if (handle.applet) api.Fg_FreeGrabber(fg());
-    }
-    Fg_Struct_s* fg() { return handle.fg(); }
-    bool ok() const { return host != nullptr; }
+    bool ready() const { return host != nullptr; }
 };
 
 void keepLogSmall(benchmark::State& state) {
@@ -51,7 +41,7 @@ void keepLogSmall(benchmark::State& state) {
 
 void HostPulseWrite(benchmark::State& state) {
     Board board;
-    if (!board.ok()) return state.SkipWithError("open failed");
+    if (!board.ready()) return state.SkipWithError("open failed");
     const int id = simhost_id_of((kTrigger + "TriggerMode_SoftwareTrigger_Mode").c_str());
     const uint32_t pulse = 2;
     for (auto _ : state) {
@@ -64,7 +54,7 @@ BENCHMARK(HostPulseWrite);
 // The same write followed by the 60 ns pause that each pulse takes.
 void HostPulseWriteAndPause(benchmark::State& state) {
     Board board;
-    if (!board.ok()) return state.SkipWithError("open failed");
+    if (!board.ready()) return state.SkipWithError("open failed");
     const int id = simhost_id_of((kTrigger + "TriggerMode_SoftwareTrigger_Mode").c_str());
     const uint32_t pulse = 2;
     const timespec pause{0, 60};
@@ -78,7 +68,7 @@ BENCHMARK(HostPulseWriteAndPause);
 
 void SoftwareTriggerOnePulse(benchmark::State& state) {
     Board board;
-    if (!board.ok()) return state.SkipWithError("open failed");
+    if (!board.ready()) return state.SkipWithError("open failed");
     const uint32_t count = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.api.Fg_setParameterWithType(board.fg(), kSend, &count, 0, FG_PARAM_TYPE_UINT32));
@@ -89,7 +79,7 @@ BENCHMARK(SoftwareTriggerOnePulse);
 
 void HostPeriodFitAndWrite(benchmark::State& state) {
     Board board;
-    if (!board.ok()) return state.SkipWithError("open failed");
+    if (!board.ready()) return state.SkipWithError("open failed");
     int reads[8];
     for (int n = 0; n < 4; ++n) {
         const std::string g = kTrigger + "PulseFormGenerators_PulseFormGenerator" + std::to_string(n);
@@ -112,7 +102,7 @@ BENCHMARK(HostPeriodFitAndWrite);
 
 void FrameRateSet(benchmark::State& state) {
     Board board;
-    if (!board.ok()) return state.SkipWithError("open failed");
+    if (!board.ready()) return state.SkipWithError("open failed");
     double rate = 1000.0;
     for (auto _ : state) {
         rate = rate == 1000.0 ? 999.0 : 1000.0;
