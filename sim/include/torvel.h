@@ -36,7 +36,7 @@ const char* GlivGetRegisterName(fpga_design* design, int number);
 int GlivGetRegisterByName(fpga_design* design, const char* name);
 /* Width in bits of the register with that id, 0 when there is none. */
 int GlivGetRegisterBitRange(fpga_design* design, int registerId);
-/* 1 read-only, 2 write-only, 3 read-write, 0 when there is none. */
+/* 0 read-only, 2 write-only, 3 read-write, -1 when there is none. */
 int GlivGetRegisterDirection(fpga_design* design, int registerId);
 const GlivEvent* GlivGetEvent(fpga_design* design, int index);
 

@@ -59,11 +59,13 @@ int typeCode(const std::string& word) {
     return it == codes.end() ? 0 : it->second;
 }
 
+// The runtime's direction codes: 0 read-only, 2 write-only, 3 read-write;
+// -1 for a word that names none.
 int directionCode(const std::string& word) {
-    if (word == "ro") return 1;
+    if (word == "ro") return 0;
     if (word == "wo") return 2;
     if (word == "rw") return 3;
-    return 0;
+    return -1;
 }
 
 // Returns null on any malformed line: a design that cannot be parsed is a
@@ -100,7 +102,7 @@ fpga_design* parse(const std::string& text) {
             std::string direction;
             if (!(in >> r.name >> r.id >> r.width >> direction)) return nullptr;
             r.direction = directionCode(direction);
-            if (r.direction == 0) return nullptr;
+            if (r.direction < 0) return nullptr;
             design->registers.push_back(std::move(r));
         } else if (kind == "event") {
             int index = 0, eventKind = 0;
@@ -194,7 +196,7 @@ int GlivGetRegisterBitRange(fpga_design* design, int registerId) {
 
 int GlivGetRegisterDirection(fpga_design* design, int registerId) {
     const auto* r = findRegister(design, registerId);
-    return r ? r->direction : 0;
+    return r ? r->direction : -1;
 }
 
 const GlivEvent* GlivGetEvent(fpga_design* design, int index) {

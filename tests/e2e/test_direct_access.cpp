@@ -48,8 +48,7 @@ void leaves(const RegisterInfo* group, std::vector<const RegisterInfo*>& out) {
 using DirectAccess = testing_support::OpenedPlugin;
 
 // The registers of the TetraFrameMosaic design, as its design file lists
-// them. The simulated runtime reports directions 1 to 3 for these; only
-// direction 0 makes a record read-only.
+// them; the read-only one (direction 0) is the only read-only record.
 TEST_F(DirectAccess, EveryPortListsTheRegistersAndTheMirroredParameters) {
     ScopedEnv dra("TEVO_ENABLE_DRA", "1");
     ScopedEnv mirror("TEVO_ENABLE_DKXA", "on");
@@ -60,9 +59,10 @@ TEST_F(DirectAccess, EveryPortListsTheRegistersAndTheMirroredParameters) {
         int32_t id;
         int kind;
         uint64_t max;
+        int access = 7;
     } registers[] = {
         {"Device1_Process0_BoardStatus_Version (32)", "DRA_Device1_Process0_BoardStatus_Version", 1000256, RI_UINT,
-         4294967295u},
+         4294967295u, 1},
         {"Device1_Process0_Buffer_0_DRAM_BaseAddress (32)", "DRA_Device1_Process0_Buffer_0_DRAM_BaseAddress", 1000260,
          RI_UINT, 4294967295u},
         {"Device1_Process0_BoardStatus_TimeStamp (48)", "DRA_Device1_Process0_BoardStatus_TimeStamp", 1000264,
@@ -97,7 +97,7 @@ TEST_F(DirectAccess, EveryPortListsTheRegistersAndTheMirroredParameters) {
             EXPECT_EQ(r->paramId, expected.id);
             EXPECT_EQ(p.api.Fg_getParameterIdByName(p.fg(), expected.name), expected.id);
             EXPECT_EQ(r->type, expected.kind);
-            EXPECT_EQ(r->access, 7);
+            EXPECT_EQ(r->access, expected.access) << expected.name;
             EXPECT_EQ(r->port, port);
             const uint64_t max = r->type == RI_UINT ? r->value.u32.max : static_cast<uint64_t>(r->value.u64.max);
             EXPECT_EQ(max, expected.max) << expected.name;

@@ -192,7 +192,7 @@ TEST_P(AreaApplet, DesignHasAWideAndAReadOnlyRegisterAndContiguousEvents) {
     for (int i = 1; i <= GlivGetNrOfRegister(design.get()); ++i) {
         const int id = GlivGetRegisterByName(design.get(), GlivGetRegisterName(design.get(), i));
         wide |= GlivGetRegisterBitRange(design.get(), id) > 32;
-        readOnly |= GlivGetRegisterDirection(design.get(), id) == 1;
+        readOnly |= GlivGetRegisterDirection(design.get(), id) == 0;
     }
     EXPECT_TRUE(wide);
     EXPECT_TRUE(readOnly);
