@@ -145,23 +145,24 @@ int Fg_LutFileParser::getLutFromFile(const char* path, LookupTable_s* table, con
     int count = 0;
     parseIntKey("id", &id, "='");
     parseIntKey("nrOfElements", &count, "='");
-    // The caller's nrOfElements is what it can hold: a larger or negative
-    // count is refused before anything is allocated.
-    if (count < 0 || static_cast<uint32_t>(count) > table->nrOfElements) return -1;
+    // A damaged count is refused before anything is allocated; a longer
+    // table than the caller holds gives its first entries.
+    if (count < 0 || static_cast<uint32_t>(count) > kMaxFileEntries) return -1;
+    const uint32_t kept = std::min(static_cast<uint32_t>(count), table->nrOfElements);
     int32_t* values = nullptr;
-    if (count > 0) {
-        values = static_cast<int32_t*>(std::calloc(static_cast<std::size_t>(count), sizeof(int32_t)));
+    if (kept > 0) {
+        values = static_cast<int32_t*>(std::calloc(kept, sizeof(int32_t)));
         if (values == nullptr) return -1;
     }
     int format = 0;
     int number = 0;
     parseIntKey("format", &format, "='");
     parseIntKey("number", &number, "='");
-    parseIntInt(values, static_cast<uint32_t>(count), ",", section);
+    parseIntInt(values, kept, ",", section);
 
     table->values = values;
     table->id = id;
-    table->nrOfElements = static_cast<uint32_t>(count);
+    table->nrOfElements = kept;
     table->format = format;
     table->number = static_cast<uint8_t>(number);
     return 0;

@@ -94,14 +94,13 @@ struct CountCase {
     uint32_t capacity;
 };
 
-TEST(LutFileParser, CountsTheCallerCannotHoldAreRefusedWithoutAllocating) {
+TEST(LutFileParser, DamagedCountsAreRefusedWithoutAllocating) {
     const CountCase cases[] = {
         {"-1", 4096},
         {"-2147483648", 4096},
+        {"16777217", 16777216},  // one above the largest count a file may announce
         {"99999999999999", 4096},
         {"4294967295", 4096},
-        {"4097", 4096},
-        {"1", 0},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -117,13 +116,31 @@ TEST(LutFileParser, CountsTheCallerCannotHoldAreRefusedWithoutAllocating) {
     }
 }
 
-TEST(LutFileParser, SmallerCountIsReadIntoAFittingTable) {
+// A table longer than the caller holds gives its first entries; only those
+// are allocated and read.
+TEST(LutFileParser, LongerTablesAreReadAsTheirFirstEntries) {
+    struct Case {
+        const char* count;
+        uint32_t capacity;
+        std::vector<int32_t> entries;
+    };
+    const Case cases[] = {
+        {"3", 2, {5, -6}},
+        {"16777216", 2, {5, -6}},
+        {"3", 0, {}},
+        {"2", 4096, {5, -6}},
+    };
     TempDir dir;
-    const std::string path = dir.write("small.lut", "[gray]\nid=3;\nnrOfElements=2;\n0,5;\n1,-6;\n2,7;\n");
-    Table table(4096);
-    Fg_LutFileParser parser;
-    ASSERT_EQ(parser.getLutFromFile(path.c_str(), &table.lut, "[gray]"), 0);
-    EXPECT_EQ(table.entries(), (std::vector<int32_t>{5, -6}));
+    for (const auto& c : cases) {
+        const std::string path =
+            dir.write("long.lut", std::string("[gray]\nid=3;\nnrOfElements=") + c.count + ";\n0,5;\n1,-6;\n2,7;\n");
+        Table table(c.capacity);
+        Fg_LutFileParser parser;
+        ASSERT_EQ(parser.getLutFromFile(path.c_str(), &table.lut, "[gray]"), 0) << c.count;
+        EXPECT_EQ(table.lut.nrOfElements, c.entries.size()) << c.count;
+        EXPECT_EQ(table.entries(), c.entries) << c.count;
+        EXPECT_EQ(table.lut.id, 3);
+    }
 }
 
 TEST(LutFileParser, MissingFileReleasesEntriesAndFails) {
@@ -140,12 +157,8 @@ TEST(LutFileParser, MissingFileReleasesEntriesAndFails) {
 
 TEST(LutFileParser, FailedThreeTableReadHandsBackNoEntries) {
     TempDir dir;
-    const std::string path = dir.file("rgb.lut");
-    Table red(0, {10, 11}), green(1, {20, 21}), blue(2, {30, 31});
-    Fg_LutFileParser writer;
-    ASSERT_EQ(writer.saveLutToFile(path.c_str(), &red.lut, &green.lut, &blue.lut), 0);
-
-    Table r(2), g(1), b(2);  // green cannot hold the file's count
+    const std::string path = dir.write("rgb.lut", "[red]\nnrOfElements=-5;\n[green]\nnrOfElements=2;\n0,1;\n1,2;\n");
+    Table r(0, {10, 11}), g(1, {20, 21}), b(2, {30, 31});
     Fg_LutFileParser reader;
     EXPECT_EQ(reader.getLutFromFile(path.c_str(), &r.lut, &g.lut, &b.lut), -1);
     EXPECT_EQ(r.lut.values, nullptr);
@@ -233,7 +246,7 @@ TEST(LutFileParser, OverlongLineIsHarmless) {
         dir.write("long.lut", "[gray]\nnrOfElements=" + padding + ";\n0," + padding + ";\n");
     Table table(4096);
     Fg_LutFileParser parser;
-    // The count saturates and does not fit.
+    // The count saturates and is refused.
     EXPECT_EQ(parser.getLutFromFile(path.c_str(), &table.lut, "[gray]"), -1);
     const std::string fits = dir.write("fits.lut", "[gray]\nnrOfElements=1;\n0," + padding + ";\n");
     ASSERT_EQ(parser.getLutFromFile(fits.c_str(), &table.lut, "[gray]"), 0);

@@ -14,14 +14,21 @@ class TextFile;
 // "index,value;" line per entry.
 //
 // Reading: the table's nrOfElements on entry is the number of entries the
-// caller can hold. A file whose count is negative or larger is refused with
-// -1 and nothing is allocated. Otherwise the table receives the file's
-// fields and a new array of entries allocated with malloc, which the
-// caller releases with free. Entries the table already holds on entry are
-// released with free first, so `values` must be null or come from malloc.
-// Whenever a read answers -1, the tables it was given hold no entries.
+// caller can hold. A file that announces more entries is read as its first
+// that many; a count that is negative or above kMaxFileEntries is refused
+// with -1 and nothing is allocated. Otherwise the table receives the
+// file's fields, the count it was read with, and a new array of entries
+// allocated with malloc, which the caller releases with free. Entries the
+// table already holds on entry are released with free first, so `values`
+// must be null or come from malloc. Whenever a read answers -1, the tables
+// it was given hold no entries.
 class Fg_LutFileParser {
 public:
+    // The largest count a file may announce: far above any table a board
+    // holds (16-bit inputs give 65536 entries), so only a damaged file
+    // reaches it.
+    static constexpr uint32_t kMaxFileEntries = 1u << 24;
+
     Fg_LutFileParser();
     ~Fg_LutFileParser();
     Fg_LutFileParser(const Fg_LutFileParser&) = delete;
@@ -34,7 +41,7 @@ public:
     int saveLutToFile(const char* path, const LookupTable_s* red, const LookupTable_s* green,
                       const LookupTable_s* blue);
 
-    // 0, or -1 when the file cannot be opened or its count does not fit.
+    // 0, or -1 when the file cannot be opened or announces an absurd count.
     int getLutFromFile(const char* path, LookupTable_s* table, const char* section);
     int getLutFromFile(const char* path, LookupTable_s* red, LookupTable_s* green, LookupTable_s* blue);
 
