@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "plugin_api.h"
@@ -46,6 +47,24 @@ struct Plugin {
     }
     Fg_Struct_s* fg() { return handle.fg(); }
     int lastError() { return api.Fg_getLastErrorNumber(fg()); }
+
+    // Typed calls with the value type code of T: double 5, int32_t 1, else 2.
+    template <typename T>
+    static FgParamTypes typeOf() {
+        if constexpr (std::is_same_v<T, double>) return FG_PARAM_TYPE_DOUBLE;
+        if constexpr (std::is_same_v<T, int32_t>) return FG_PARAM_TYPE_INT32;
+        return FG_PARAM_TYPE_UINT32;
+    }
+    template <typename T>
+    int set(int id, T value, int dmaIndex = 0) {
+        return api.Fg_setParameterWithType(fg(), id, &value, dmaIndex, typeOf<T>());
+    }
+    template <typename T>
+    T get(int id, int dmaIndex = 0) {
+        T value{};
+        EXPECT_EQ(api.Fg_getParameterWithType(fg(), id, &value, dmaIndex, typeOf<T>()), 0) << "get " << id;
+        return value;
+    }
 };
 
 // Sets an environment variable for one scope.

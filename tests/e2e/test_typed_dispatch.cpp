@@ -103,7 +103,7 @@ TEST_P(TypedDispatch, ParametersTheAppletLacksAreUnknown) {
     EXPECT_EQ(get(plugin, 12030, &v), a.lutEnable ? 0 : -2070) << "FG_LUT_ENABLE";
     double gain = 0;
     EXPECT_EQ(get(plugin, 13000, &gain, 0, FG_PARAM_TYPE_DOUBLE), a.colour ? 0 : -2070) << "FG_SCALINGFACTOR_RED";
-    EXPECT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), 12030, &v, 0, FG_PARAM_TYPE_INT32), -2070);
+    EXPECT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), 12030, &v, 0, FG_PARAM_TYPE_INT32), a.lutEnable ? 0 : -2070);
 }
 
 TEST_P(TypedDispatch, DmaIndicesOutsideTheCamerasAreRefusedSilently) {
