@@ -37,6 +37,12 @@ typedef struct FieldParameterInt_s {
     uint32_t index;
 } FieldParameterInt_s;
 
+/* One element of a double field parameter (12 bytes on i386). */
+typedef struct FieldParameterDouble_s {
+    double value;
+    uint32_t index;
+} FieldParameterDouble_s;
+
 /* A block of a field parameter: 32-bit elements for codes 1 and 2, 64-bit
  * for 3 and 4, doubles for 5. */
 typedef struct FieldParameterAccess {
