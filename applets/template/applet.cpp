@@ -35,11 +35,6 @@ void FgKxWrapperImpl::createUserParameters() {
         tevo::addDirectAccessCategories(*this, parameterRecordIndex, maps(), directRegisterAccess, process);
     }
 }
-void FgKxWrapperImpl::setDefaultValues() {}
-
-// The applet accepts a file without camera sections until loading reads them.
-bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser&) { return true; }
-
 void FgKxWrapperImpl::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
     if (getBindingParameter(id, value, dmaIndex, type)) return;
     parameters_->typedGet(processOf(dmaIndex), dmaIndex, id, value, type);

@@ -15,6 +15,8 @@ public:
     explicit FgKxWrapperImpl(const tevo::AppletDescriptor& applet);
     ~FgKxWrapperImpl() noexcept(false) override;
 
+    // Each camera's section cached, then applied in the initialisation
+    // order (area_load.cpp); false when a key is missing.
     bool loadConfig(Fg_ConfigFileParser& parser) override;
     // One section per camera process (area_save.cpp); throws -5001 when a
     // key that loading reads cannot be saved.
@@ -24,6 +26,7 @@ public:
 
     // Tables, simulator and trigger start per camera (init_routines.cpp).
     void executeInitRoutines();
+    // The initialisation order's values on every camera (area_defaults.cpp).
     void setDefaultValues();
 
     tevo::params::ParameterSet& parameters() { return *parameters_; }
