@@ -171,9 +171,7 @@ std::span<const SaveKey> areaSaveOrder() { return kAreaSaveOrder; }
 bool textFitsLine(std::string_view key, std::string_view text) {
     const std::size_t line = key.size() + text.size() + std::strlen("='';\n");
     if (line >= static_cast<std::size_t>(Fg_ConfigFileParser::kValueCapacity)) return false;
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F || c == '\'' || c == ';' || c == '=') return false;
-    return true;
+    return Fg_ConfigFileParser::isStorableText(text);
 }
 
 int writeSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std::span<const SaveKey> keys,

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "applet.h"
+#include "host_text.h"
 #include "tevo/fg_error.h"
 #include "tevo/logging.h"
 #include "trigger_outputs.h"
@@ -21,11 +22,6 @@ namespace tevo::area {
 namespace {
 
 constexpr int32_t kPixelFrequency = 30106;  // FG_CAMERASIMULATOR_PIXEL_FREQUENCY
-
-// The host writes a text read without being told the buffer's size, so
-// the buffer is far larger than any design text, and a text must end
-// inside it.
-constexpr std::size_t kReadSize = 4096;
 
 struct FormatWord {
     std::string_view word;
@@ -63,12 +59,12 @@ public:
         last_ = name;
         const int id = wrapper_.getParameterIdByName(name.c_str());
         if (id <= 0) throw static_cast<int>(FG_HOST_UNUSABLE);
-        std::array<char, kReadSize> buffer{};
-        if (wrapper_.getUnwrappedParameterWithType(id, buffer.data(), dmaIndex, FG_PARAM_TYPE_STRING) != 0)
+        std::string text;
+        if (readHostText([&](char* buffer) {
+                return wrapper_.getUnwrappedParameterWithType(id, buffer, dmaIndex, FG_PARAM_TYPE_STRING);
+            }, text) != 0)
             throw static_cast<int>(FG_HOST_UNUSABLE);
-        const std::size_t length = strnlen(buffer.data(), buffer.size());
-        if (length == buffer.size()) throw static_cast<int>(FG_HOST_UNUSABLE);
-        return std::string(buffer.data(), length);
+        return text;
     }
     std::string read(const std::string& name) { return read(name, process_); }
 

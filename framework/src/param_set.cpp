@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/logging.h"
@@ -259,11 +260,10 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
         return (x >= p.min && x <= p.max) ? 0 : FG_VALUE_OUT_OF_RANGE;  // NaN fails both
     }
     if (kind == Kind::String) {
-        // A text goes into configuration lines between single quotes: no
-        // quote, no control character, and it fits the text buffers.
-        if (v.text.size() >= kTextCapacity) return FG_VALUE_OUT_OF_RANGE;
-        for (unsigned char ch : v.text)
-            if (ch < 0x20 || ch == '\'' || ch == '"' || ch == 0x7F) return FG_VALUE_OUT_OF_RANGE;
+        // A text is saved as a configuration value and read back: it must
+        // fit the text buffers and stand as a value.
+        if (v.text.size() >= kTextCapacity || !Fg_ConfigFileParser::isStorableText(v.text))
+            return FG_VALUE_OUT_OF_RANGE;
     }
     return 0;
 }

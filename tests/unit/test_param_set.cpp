@@ -179,7 +179,7 @@ TEST_F(ParamSet, RefusedValuesChangeNothing) {
         EXPECT_EQ(applet.set->slot(0, c.id).u64, before.u64) << c.id;
     }
     EXPECT_EQ(probe.applies, 0);
-    for (const char* text : {"a\"b", "line\nbreak"}) {
+    for (const char* text : {"a\"b", "it's", "a;b", "k=v", "line\nbreak"}) {
         EXPECT_EQ(typedSet(50, text), -6000) << text;
         EXPECT_EQ(applet.set->slot(0, 50).text, "start");
     }

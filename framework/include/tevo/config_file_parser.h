@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tevo {
 class TextFile;
@@ -24,6 +25,14 @@ public:
 // written and read in the C locale whatever the process locale is.
 class Fg_ConfigFileParser {
 public:
+    // Whether a text can stand as a string value: the reader takes a value
+    // up to the first quote, ';' or '=' and reads line by line.
+    static bool isStorableText(std::string_view text) {
+        for (unsigned char c : text)
+            if (c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == ';' || c == '=') return false;
+        return true;
+    }
+
     // Size the string reads need at `out`: a value never exceeds one line.
     static constexpr int kValueCapacity = 256;
 
@@ -59,8 +68,9 @@ public:
     void writeConfigFileByPort(int port);
 
     // String reads fill `out` (at least kValueCapacity characters) and answer
-    // 0, or -8000 with "Error" in `out`. Number reads answer 0, or -1 with
-    // `*out` unchanged.
+    // 0, or -8000 with "Error" in `out`. Number reads answer 0, -1 when the
+    // key is missing, or -6000 when its value is not one whole number of the
+    // kind (garbage, nothing, an int out of range); `*out` is then unchanged.
     int parseKeyFromLine(const char* pattern, char* out);
     int parseKey(const char* section, const char* key, char* out);
     int parseIntKey(const char* section, const char* key, int* out);
