@@ -1,6 +1,7 @@
 #include "tevo/config_file_parser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -132,24 +133,58 @@ int Fg_ConfigFileParser::parseKey(const char* section, const char* key, char* ou
 
 namespace {
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool onlySpaceFrom(const char* p) {
+    while (isSpace(*p)) ++p;
+    return *p == '\0';
+}
+
+// A whole decimal int, white space around it allowed: "12abc", an empty
+// value or one beyond the int range is no number (not 12, 0 or a clamp).
+bool readInt(const char* text, int* out) {
+    const char* p = text;
+    while (isSpace(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (*p < '0' || *p > '9') return false;
+    int64_t magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > static_cast<int64_t>(INT32_MAX) + 1) return false;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > INT32_MAX || !onlySpaceFrom(p)) return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+// A whole number as strtod reads it in the C locale.
+bool readDouble(const char* text, double* out) {
+    const char* end = text;
+    const double value = tevo::parseDouble(text, &end);
+    if (end == text || !onlySpaceFrom(end)) return false;
+    *out = value;
+    return true;
+}
+
 template <class T>
 int parseNumber(Fg_ConfigFileParser& parser, const char* section, const char* key, T* out,
-                void (*convert)(const char*, T*)) {
+                bool (*convert)(const char*, T*)) {
     char value[Fg_ConfigFileParser::kValueCapacity];
     if (out == nullptr || parser.parseKey(section, key, value) != 0 || std::strstr(value, "Error") != nullptr)
         return -1;
-    convert(value, out);
-    return 0;
+    return convert(value, out) ? 0 : FG_VALUE_OUT_OF_RANGE;
 }
 
 }  // namespace
 
 int Fg_ConfigFileParser::parseIntKey(const char* section, const char* key, int* out) {
-    return parseNumber(*this, section, key, out, &getIntValue);
+    return parseNumber(*this, section, key, out, &readInt);
 }
 
 int Fg_ConfigFileParser::parseDoubleKey(const char* section, const char* key, double* out) {
-    return parseNumber(*this, section, key, out, &getDoubleValue);
+    return parseNumber(*this, section, key, out, &readDouble);
 }
 
 int Fg_ConfigFileParser::parseIntKeyFromHeader(const char* key, int* out) {

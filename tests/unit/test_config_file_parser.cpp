@@ -195,8 +195,6 @@ TEST(ConfigFileParser, NumberReadsFailWithoutTouchingTheResult) {
     EXPECT_EQ(parser.parseIntKeySection(0, "FG_WORD", &value), -1);
     EXPECT_EQ(parser.parseIntKeySection(0, nullptr, &value), -1);
     EXPECT_EQ(value, 42);
-    EXPECT_EQ(parser.parseIntKeySection(0, "FG_EMPTY", &value), 0);
-    EXPECT_EQ(value, 0);
     EXPECT_EQ(parser.parseIntKeySection(2, "FG_IN_C", &value), 0);
     EXPECT_EQ(value, -9);
 
@@ -206,6 +204,46 @@ TEST(ConfigFileParser, NumberReadsFailWithoutTouchingTheResult) {
     EXPECT_EQ(number, 4.5);
     char text[Fg_ConfigFileParser::kValueCapacity];
     EXPECT_EQ(parser.parseKeySection(0, nullptr, text), -1);
+}
+
+// A value that is not one whole number is refused like an out-of-range
+// value and never read as 0, a prefix or a clamp; the key was found, so it
+// is not "missing" either.
+TEST(ConfigFileParser, NumberReadsRefuseWhatIsNotANumber) {
+    const struct {
+        const char* value;
+        int intResult;
+        int intValue;
+        int doubleResult;
+        double doubleValue;
+    } cases[] = {
+        {"FG_X=1024;", 0, 1024, 0, 1024.0},
+        {"FG_X= -7 ;", 0, -7, 0, -7.0},
+        {"FG_X=+3\n", 0, 3, 0, 3.0},                          // no ";": the line feed stays in the value
+        {"FG_X=-2147483648;", 0, INT_MIN, 0, -2147483648.0},
+        {"FG_X=2.5;", FG_VALUE_OUT_OF_RANGE, 42, 0, 2.5},
+        {"FG_X=1e3;", FG_VALUE_OUT_OF_RANGE, 42, 0, 1000.0},
+        {"FG_X=;", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X='';", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X=abc;", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X=12abc;", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X=1 2;", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X=-;", FG_VALUE_OUT_OF_RANGE, 42, FG_VALUE_OUT_OF_RANGE, 4.5},
+        {"FG_X=2147483648;", FG_VALUE_OUT_OF_RANGE, 42, 0, 2147483648.0},
+        {"FG_X=99999999999999999999;", FG_VALUE_OUT_OF_RANGE, 42, 0, 1e20},
+        {"FG_X=0x10;", FG_VALUE_OUT_OF_RANGE, 42, 0, 16.0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.write("number.mcf", std::string("[Port A]\n") + c.value + "\n");
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        int value = 42;
+        double number = 4.5;
+        EXPECT_EQ(parser.parseIntKeySection(0, "FG_X", &value), c.intResult) << c.value;
+        EXPECT_EQ(value, c.intValue) << c.value;
+        EXPECT_EQ(parser.parseDoubleKeySection(0, "FG_X", &number), c.doubleResult) << c.value;
+        EXPECT_EQ(number, c.doubleValue) << c.value;
+    }
 }
 
 struct LineCase {
