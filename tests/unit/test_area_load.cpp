@@ -1,0 +1,262 @@
+// Loading a configuration section over a small parameter table of its own:
+// the two phases and what each setter meets, refusals that leave the value
+// in effect (and the keys a refused setter would have taken up), values
+// that are no number, and keys found in a later section or not at all.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "area_load.h"
+#include "log_capture.h"
+#include "param_set_applet.h"
+#include "temp_dir.h"
+#include "tevo/config_file_parser.h"
+
+namespace {
+
+using namespace tevo::params;
+using tevo::area::CachedFor;
+using tevo::area::InitRow;
+using tevo::area::Load;
+using tevo::area::SaveKey;
+using testing_support::LogCapture;
+
+// What the setters did, in order.
+std::vector<std::string> gApplied;
+int gModeError = 0;  // what the mode's design write answers
+
+std::string word(const Call& call, const Value& v) {
+    return std::string(call.row().name) + "@" + std::to_string(call.process) + "=" + std::to_string(v.u32);
+}
+
+// The design refuses 13.
+int applyA(Call& call, const Value& v) {
+    gApplied.push_back(word(call, v));
+    return v.u32 == 13 ? -7080 : 0;
+}
+// B may not exceed A as cached.
+int checkB(Call& call, const Value& v) { return v.u32 <= call.set.slot(call.process, 10).u32 ? 0 : -6000; }
+int applyB(Call& call, const Value& v) {
+    gApplied.push_back(word(call, v));
+    return 0;
+}
+// The mode takes up the cached gain.
+int applyMode(Call& call, const Value& v) {
+    gApplied.push_back(word(call, v) + " gain " + std::to_string(call.set.slot(call.process, 30).f64));
+    return gModeError;
+}
+// The state works from the value it replaces.
+int applyState(Call& call, const Value& v) {
+    gApplied.push_back(word(call, v) + " from " + std::to_string(call.previous->i32));
+    return 0;
+}
+
+constexpr tevo::EnumTableEntry kModes[] = {{"Off", 0, "OFF"}, {"On", 1, "ON"}, {"Sync", 2, "SYNC"}};
+constexpr tevo::EnumTable kModeTable{"Modes", kModes, 3};
+constexpr GroupDef kGroups[] = {{"Top", -1}};
+
+// clang-format off
+constexpr Row kRows[] = {
+    u32(0, "A", "FG_A", 10, 0, 100, 1, RWC, 1).cache(1).apply(applyA),
+    u32(0, "B", "FG_B", 20, 0, 100, 1, RWC, 1).cache(1).check(checkB).apply(applyB),
+    f64(0, "Gain", "FG_GAIN", 30, 0.0, 4.0, 0.0, RWC, 1).cache(1.0).storeOnly(),
+    enumeration(0, "Mode", "FG_MODE", 40, kModeTable, RWC, 1).cache(0).apply(applyMode),
+    enumeration(0, "State", "FG_STATE", 50, kModeTable, RWC, 1).cache(2).apply(applyState),
+    string(0, "File", "FG_FILE", 60, "", RWC, 1).cacheText("start.lut").storeOnly(),
+    u32(0, "No setter", "FG_NOSETTER", 70, 0, 100, 1, RWC, 1).cache(5),
+    u32(0, "Saved only", "FG_SAVED", 80, 0, 100, 1, RWC, 1).cache(6).storeOnly(),
+};
+// clang-format on
+constexpr std::span<const Row> kParts[] = {kRows};
+
+constexpr tevo::AppletConstants kConstants = [] {
+    tevo::AppletConstants c{};
+    c.cameras = 2;
+    return c;
+}();
+
+constexpr SaveKey kSaved[] = {{10}, {20}, {30}, {40}, {50}, {60}, {70}, {80, false}};
+// B before A: B's check meets the loaded A.
+constexpr InitRow kInit[] = {{20, 0}, {10, 0}, {60, 0}, {40, 0}, {50, 0, Load::ApplyOnly}, {70, 0}, {80, 0, Load::Never}};
+constexpr CachedFor kCachedFor[] = {{30, 40}};
+constexpr tevo::area::LoadOrder kOrder{kSaved, kInit, kCachedFor};
+
+const char kPortA[] =
+    "[Port A]\n"
+    "FG_A=50;\nFG_B=40;\nFG_GAIN=2.5;\nFG_MODE=1;\nFG_STATE=0;\nFG_FILE='a.lut';\nFG_NOSETTER=9;\nFG_SAVED=7;\n";
+const char kPortB[] =
+    "[Port B]\n"
+    "FG_A=60;\nFG_B=60;\nFG_GAIN=3;\nFG_MODE=0;\nFG_STATE=1;\nFG_FILE='';\nFG_NOSETTER=5;\n";
+
+class Applet : public testing_support::ParamSetApplet {
+public:
+    Applet() : ParamSetApplet(kParts, kGroups, kConstants) {}
+};
+
+class LoadSection : public testing::Test {
+protected:
+    void SetUp() override {
+        gApplied.clear();
+        gModeError = 0;
+    }
+
+    // Loads `process` from a file of these bytes into a fresh applet.
+    int load(const std::string& bytes, int process = 0) {
+        gApplied.clear();
+        log.clear();
+        applet = std::make_unique<Applet>();
+        const std::string path = dir.write("load.mcf", bytes);
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
+        return tevo::area::loadSection(parser, *applet->set, process, kOrder, applet->getDefaultLogger());
+    }
+    Slot& slot(int id, int process = 0) { return applet->set->slot(process, id); }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < log.count(); ++i)
+            out.push_back(std::string(log.at(i).text).substr(LogCapture::prefix().size()));
+        return out;
+    }
+
+    LogCapture log{0};
+    tevo_test::TempDir dir;
+    std::unique_ptr<Applet> applet;
+};
+
+const std::string kNoSetter = "loading 'FG_NOSETTER' on process 0 refused with error -2070; the value in effect stays";
+
+std::string refused(const char* key, int error) {
+    return std::string("loading '") + key + "' on process 0 refused with error " + std::to_string(error) +
+           "; the value in effect stays";
+}
+
+TEST_F(LoadSection, CachesTheSectionThenAppliesItInOrder) {
+    ASSERT_EQ(load(std::string(kPortA) + kPortB, 1), 0);
+    EXPECT_EQ(gApplied, (std::vector<std::string>{"FG_B@1=60", "FG_A@1=60", "FG_MODE@1=0 gain 3.000000",
+                                                  "FG_STATE@1=1 from 2"}));
+    EXPECT_EQ(slot(10, 1).u32, 60u);
+    EXPECT_EQ(slot(30, 1).f64, 3.0);
+    EXPECT_EQ(slot(50, 1).i32, 1);
+    EXPECT_EQ(slot(60, 1).text, "");
+    EXPECT_EQ(slot(80, 1).u32, 6u) << "a key loading never reads";
+    EXPECT_EQ(slot(10, 0).u32, 1u) << "another process";
+    // The parameter without a setter keeps what was in effect.
+    EXPECT_EQ(slot(70, 1).u32, 5u);
+    EXPECT_EQ(messages(), std::vector<std::string>{"loading 'FG_NOSETTER' on process 1 refused with error -2070; "
+                                                   "the value in effect stays"});
+}
+
+// Every refused key keeps the value in effect before the load, and so do
+// the keys its setter would have taken up; the load goes on and succeeds.
+TEST_F(LoadSection, ARefusedValueLeavesTheValueInEffect) {
+    struct Case {
+        const char* lines;  // read before the section's own lines
+        int modeError;
+        std::vector<std::string> applied;
+        std::vector<std::string> messages;
+        uint32_t a, b;
+        double gain;
+        int32_t mode, state;
+    };
+    const std::string mode = "FG_MODE@0=1 gain 2.500000", state = "FG_STATE@0=0 from 2";
+    const Case cases[] = {
+        {"FG_A=13;\nFG_B=10;\n", 0, {"FG_B@0=10", "FG_A@0=13", mode, state}, {refused("FG_A", -7080), kNoSetter},
+         1, 10, 2.5, 1, 0},
+        // No number: A keeps 1, which B then exceeds.
+        {"FG_A=abc;\n", 0, {mode, state}, {refused("FG_A", -6000), refused("FG_B", -6000), kNoSetter}, 1, 1, 2.5, 1, 0},
+        {"FG_A=;\n", 0, {mode, state}, {refused("FG_A", -6000), refused("FG_B", -6000), kNoSetter}, 1, 1, 2.5, 1, 0},
+        // A number out of range is cached first: B's check meets it before
+        // A's own setter refuses it.
+        {"FG_A=-1;\n", 0, {"FG_B@0=40", mode, state}, {refused("FG_A", -6000), kNoSetter}, 1, 40, 2.5, 1, 0},
+        // A key no setter of its own checks meets its parameter's range.
+        {"FG_GAIN=9;\n", 0, {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 1.000000", state},
+         {refused("FG_GAIN", -6000), kNoSetter}, 50, 40, 1.0, 1, 0},
+        {"FG_GAIN=2.5x;\n", 0, {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 1.000000", state},
+         {refused("FG_GAIN", -6000), kNoSetter}, 50, 40, 1.0, 1, 0},
+        {"", -2031, {"FG_B@0=40", "FG_A@0=50", mode, state},
+         {refused("FG_MODE", -2031), "loading 'FG_GAIN' on process 0 refused with 'FG_MODE'; the value in effect stays",
+          kNoSetter},
+         50, 40, 1.0, 0, 0},
+        {"FG_STATE=7;\n", 0, {"FG_B@0=40", "FG_A@0=50", mode}, {refused("FG_STATE", -6000), kNoSetter}, 50, 40, 2.5, 1, 2},
+        {"FG_STATE=on;\n", 0, {"FG_B@0=40", "FG_A@0=50", mode}, {refused("FG_STATE", -6000), kNoSetter}, 50, 40, 2.5, 1,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        gModeError = c.modeError;
+        ASSERT_EQ(load(std::string("[Port A]\n") + c.lines + (kPortA + std::strlen("[Port A]\n"))), 0);
+        EXPECT_EQ(gApplied, c.applied);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(slot(10).u32, c.a);
+        EXPECT_EQ(slot(20).u32, c.b);
+        EXPECT_EQ(slot(30).f64, c.gain);
+        EXPECT_EQ(slot(40).i32, c.mode);
+        EXPECT_EQ(slot(50).i32, c.state);
+        EXPECT_EQ(slot(70).u32, 5u);
+    }
+}
+
+// The search for a key runs from the section's line to the end of the file;
+// a key found nowhere ends the load where it is missing.
+TEST_F(LoadSection, AKeyIsTakenFromALaterSectionOrEndsTheLoad) {
+    auto without = [](std::string text, const std::string& line) {
+        const std::size_t at = text.find(line);
+        return at == std::string::npos ? text : text.erase(at, line.size());
+    };
+    const std::string file = std::string(kPortA) + kPortB;
+    struct Case {
+        std::string file;
+        int result;
+        std::vector<std::string> applied;
+        uint32_t a;
+    };
+    const Case cases[] = {
+        {without(file, "FG_A=50;\n"), 0,
+         {"FG_B@0=40", "FG_A@0=60", "FG_MODE@0=1 gain 2.500000", "FG_STATE@0=0 from 2"}, 60},
+        {without(file, "FG_SAVED=7;\n"), 0,
+         {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 2.500000", "FG_STATE@0=0 from 2"}, 50},
+        // Missing everywhere: in the cached keys nothing is applied yet; a
+        // key applied only is missed after the setters before it.
+        {without(without(file, "FG_GAIN=2.5;\n"), "FG_GAIN=3;\n"), -1, {}, 50},
+        {without(without(file, "FG_STATE=0;\n"), "FG_STATE=1;\n"), -1,
+         {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 2.500000"}, 50},
+        {without(without(file, "FG_FILE='a.lut';\n"), "FG_FILE='';\n"), -8000, {}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(load(c.file), c.result);
+        EXPECT_EQ(gApplied, c.applied);
+        EXPECT_EQ(slot(10).u32, c.a);
+    }
+}
+
+// The area applets' tables agree: every key saving marks as loaded is
+// applied by a row of the order or taken up by one, and every row loading
+// applies is a saved key, else no saved file would load.
+TEST(AreaLoadOrder, SavedKeysAndTheOrderAgree) {
+    const tevo::area::LoadOrder order = tevo::area::areaLoadOrder();
+    auto saved = [&](int32_t id) {
+        for (const SaveKey& k : order.saved)
+            if (k.id == id && k.loaded) return true;
+        return false;
+    };
+    auto row = [&](int32_t id) -> const InitRow* {
+        for (const InitRow& r : order.init)
+            if (r.id == id) return &r;
+        return nullptr;
+    };
+    for (const InitRow& r : order.init) EXPECT_EQ(saved(r.id), r.load != Load::Never) << r.id;
+    for (const SaveKey& k : order.saved) {
+        if (!k.loaded || row(k.id)) continue;
+        const CachedFor* taken = nullptr;
+        for (const CachedFor& f : order.cachedFor)
+            if (f.key == k.id) taken = &f;
+        ASSERT_NE(taken, nullptr) << k.id << " is cached and never applied";
+        ASSERT_NE(row(taken->appliedBy), nullptr) << k.id;
+        EXPECT_EQ(row(taken->appliedBy)->load, Load::CacheFirst) << k.id;
+    }
+}
+
+}  // namespace
