@@ -3,7 +3,6 @@
 // that end the load or carry values the applet refuses, and the lock.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <future>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "grabcore_sim.h"
+#include "host_gate.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
 #include "unit/temp_dir.h"
@@ -301,19 +301,6 @@ INSTANTIATE_TEST_SUITE_P(Files, AreaConfigLoadFile, ::testing::ValuesIn(kFileCas
 
 // A setter that is still writing holds the applet's lock: the load waits
 // for it, so no section is applied beside a typed call.
-struct Gate {
-    std::promise<void> entered;
-    std::shared_future<void> open;
-    std::atomic<bool> armed{true};
-};
-
-void holdInHost(const char*, void* context) {
-    auto* gate = static_cast<Gate*>(context);
-    if (!gate->armed.exchange(false)) return;
-    gate->entered.set_value();
-    gate->open.wait();
-}
-
 TEST(AreaConfigLoadLock, ALoadWaitsForASetterInProgress) {
     simhost_reset();
     TempDir dir;
@@ -321,19 +308,15 @@ TEST(AreaConfigLoadLock, ALoadWaitsForASetterInProgress) {
     const std::string path = dir.file("locked.mcf");
     ASSERT_EQ(board.save(path), 0);
 
-    std::promise<void> release;
-    Gate gate;
-    gate.open = release.get_future().share();
-    simhost_set_hook("Fg_setParameterWithType", holdInHost, &gate);
+    testing_support::HostGate gate("Fg_setParameterWithType");
     auto setter = std::async(std::launch::async, [&] { return board.set(600, Word::u32(4321), 0); });
-    gate.entered.get_future().wait();
+    gate.waitEntered();
     auto loader = std::async(std::launch::async, [&] { return board.load(path); });
     EXPECT_EQ(loader.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
         << "the load ran while a setter held the lock";
-    release.set_value();
+    gate.release();
     EXPECT_EQ(setter.get(), 0);
     EXPECT_EQ(loader.get(), 0);
-    simhost_set_hook("Fg_setParameterWithType", nullptr, nullptr);
     // The load came after the setter: the file's value is in effect.
     EXPECT_EQ(board.get(600, FG_PARAM_TYPE_UINT32, 0), Word::u32(1000000));
 }

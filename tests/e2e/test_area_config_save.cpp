@@ -3,7 +3,6 @@
 // per-camera values, locale independence and the applet's lock.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "grabcore_sim.h"
+#include "host_gate.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
 #include "unit/temp_dir.h"
@@ -202,19 +202,6 @@ INSTANTIATE_TEST_SUITE_P(Area, AreaConfigSave, ::testing::ValuesIn(kAreaApplets)
 
 // A setter that is still writing holds the applet's lock: the save waits
 // for it and records the value it set.
-struct Gate {
-    std::promise<void> entered;
-    std::shared_future<void> open;
-    std::atomic<bool> armed{true};
-};
-
-void holdInHost(const char*, void* context) {
-    auto* gate = static_cast<Gate*>(context);
-    if (!gate->armed.exchange(false)) return;
-    gate->entered.set_value();
-    gate->open.wait();
-}
-
 TEST(AreaConfigSaveLock, ASaveWaitsForASetterInProgress) {
     simhost_reset();
     Plugin plugin("BinaFrameMosaic");
@@ -222,22 +209,18 @@ TEST(AreaConfigSaveLock, ASaveWaitsForASetterInProgress) {
     tevo_test::TempDir dir;
     const std::string path = dir.file("locked.mcf");
 
-    std::promise<void> release;
-    Gate gate;
-    gate.open = release.get_future().share();
-    simhost_set_hook("Fg_setParameterWithType", holdInHost, &gate);
+    testing_support::HostGate gate("Fg_setParameterWithType");
     const uint32_t timeout = 4321;
     auto setter = std::async(std::launch::async, [&] {
         return plugin.api.Fg_setParameterWithType(plugin.fg(), 600, &timeout, 1, FG_PARAM_TYPE_UINT32);
     });
-    gate.entered.get_future().wait();
+    gate.waitEntered();
     auto saver = std::async(std::launch::async, [&] { return plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()); });
     EXPECT_EQ(saver.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
         << "the save ran while a setter held the lock";
-    release.set_value();
+    gate.release();
     EXPECT_EQ(setter.get(), 0);
     EXPECT_EQ(saver.get(), 0);
-    simhost_set_hook("Fg_setParameterWithType", nullptr, nullptr);
     EXPECT_EQ(parse(readFile(path)).sections["[Port B]"].values["FG_TIMEOUT"], "4321");
 }
 
