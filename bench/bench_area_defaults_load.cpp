@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,40 +20,52 @@ const char* const kAreaApplets[] = {"TetraFrameMosaic", "TetraFrameTrichrome", "
                                     "BinaFrameMosaic",  "BinaFrameTrichrome",  "BinaFrameMono",
                                     "UnoFrameMosaic",   "UnoFrameTrichrome",   "UnoFrameMono"};
 
-// Std_entry with `flags` and Fg_FreeGrabber, or (floor) the host loading the
-// embedded design and making and freeing its own handle on it.
-void StartUp(benchmark::State& state, const char* applet, int flags, bool hostOnly) {
-    sim::PluginApi api;
-    if (!api.load(bench::pluginPath(applet))) {
-        state.SkipWithError(api.error.c_str());
-        return;
+// The plug-in of an applet, loaded once for all of its benchmarks; null
+// when it cannot be loaded.
+sim::PluginApi* plugin(const std::string& applet) {
+    static std::map<std::string, std::unique_ptr<sim::PluginApi>> loaded;
+    std::unique_ptr<sim::PluginApi>& api = loaded[applet];
+    if (!api) {
+        api = std::make_unique<sim::PluginApi>();
+        api->load(bench::pluginPath(applet));
     }
-    const bench::EmbeddedDesign design(api);
+    return api->library ? api.get() : nullptr;
+}
+
+// Std_entry with `flags`, then Fg_FreeGrabber.
+void StartUp(benchmark::State& state, const std::string& applet, int flags) {
+    sim::PluginApi* api = plugin(applet);
+    if (!api) return state.SkipWithError("the plug-in does not load");
     for (auto _ : state) {
         simhost_clear_calls();
-        if (hostOnly) {
-            fpga_design* loaded = design.load();
-            Fg_FreeGrabber(Fg_InitHandleSlaveAware("x.gliv", simhost_device(), loaded, 0));
-            GlivUnloadGlivFile(loaded);
-            continue;
-        }
         sim::AppHandle handle;
-        if (!sim::openApplet(api, handle, simhost_device(), flags, nullptr)) {
-            state.SkipWithError("Std_entry failed");
-            return;
-        }
-        api.Fg_FreeGrabber(handle.fg());
+        if (!sim::openApplet(*api, handle, simhost_device(), flags, nullptr)) return state.SkipWithError("no applet");
+        api->Fg_FreeGrabber(handle.fg());
+    }
+}
+
+// Floor: the host's own part of it, the embedded design loaded and a host
+// handle on it made and freed.
+void HostInitOfDesignFloor(benchmark::State& state, const std::string& applet) {
+    sim::PluginApi* api = plugin(applet);
+    if (!api) return state.SkipWithError("the plug-in does not load");
+    const bench::EmbeddedDesign embedded(*api);
+    for (auto _ : state) {
+        simhost_clear_calls();
+        fpga_design* design = embedded.load();
+        Fg_FreeGrabber(Fg_InitHandleSlaveAware("x.gliv", simhost_device(), design, 0));
+        GlivUnloadGlivFile(design);
     }
 }
 
 const int kRegistered = [] {
     for (const char* applet : kAreaApplets) {
         const std::string name(applet);
-        benchmark::RegisterBenchmark(("StartUpWithDefaults/" + name).c_str(), StartUp, applet, 0, false)
+        benchmark::RegisterBenchmark(("StartUpWithDefaults/" + name).c_str(), StartUp, name, 0)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("StartUpWithoutDefaults/" + name).c_str(), StartUp, applet, 1, false)
+        benchmark::RegisterBenchmark(("StartUpWithoutDefaults/" + name).c_str(), StartUp, name, 1)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("HostInitOfDesignFloor/" + name).c_str(), StartUp, applet, 0, true)
+        benchmark::RegisterBenchmark(("HostInitOfDesignFloor/" + name).c_str(), HostInitOfDesignFloor, name)
             ->Unit(benchmark::kMicrosecond);
     }
     return 0;

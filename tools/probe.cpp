@@ -62,8 +62,14 @@ public:
             case RI_ENUM: return enumeration(r);
             case RI_STRING: return text(r);
             case RI_UINT_FIELD:
-            case RI_INT_FIELD: return field(r);
-            case RI_DOUBLE_FIELD: return doubleField(r);
+                return field<FieldParameterInt_s>(r, r.value.ufield.elementCount,
+                                                  [](uint32_t v) { return std::to_string(v); });
+            case RI_INT_FIELD:
+                return field<FieldParameterInt_s>(r, r.value.ifield.elementCount,
+                                                  [](uint32_t v) { return std::to_string(static_cast<int32_t>(v)); });
+            case RI_DOUBLE_FIELD:
+                return field<FieldParameterDouble_s>(r, r.value.dfield.elementCount,
+                                                     [](double v) { return format("%.12g", v); });
             default: return "(kind " + std::to_string(r.type) + ")";
         }
     }
@@ -100,26 +106,15 @@ private:
         return "'" + std::string(buffer) + "'";
     }
 
-    std::string field(const RegisterInfo& r) {
-        const int32_t count = r.value.ufield.elementCount;
+    // The first elements of a field, each read as one element.
+    template <typename Element, typename Show>
+    std::string field(const RegisterInfo& r, int32_t count, Show show) {
         std::string shown = std::to_string(count) + " entries:";
         for (int32_t i = 0; i < count && i < kFieldShown; ++i) {
-            FieldParameterInt_s element{0, static_cast<uint32_t>(i)};
+            Element element{};
+            element.index = static_cast<uint32_t>(i);
             const int result = get(r, &element, FG_PARAM_TYPE_FIELD_ELEMENT);
-            shown += " " + (result ? failed(result) : r.type == RI_INT_FIELD
-                                                          ? std::to_string(static_cast<int32_t>(element.value))
-                                                          : std::to_string(element.value));
-        }
-        return shown + (count > kFieldShown ? " ..." : "");
-    }
-
-    std::string doubleField(const RegisterInfo& r) {
-        const int32_t count = r.value.dfield.elementCount;
-        std::string shown = std::to_string(count) + " entries:";
-        for (int32_t i = 0; i < count && i < kFieldShown; ++i) {
-            FieldParameterDouble_s element{0.0, static_cast<uint32_t>(i)};
-            const int result = get(r, &element, FG_PARAM_TYPE_FIELD_ELEMENT);
-            shown += " " + (result ? failed(result) : format("%.12g", element.value));
+            shown += " " + (result ? failed(result) : show(element.value));
         }
         return shown + (count > kFieldShown ? " ..." : "");
     }
