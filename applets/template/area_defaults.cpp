@@ -1,6 +1,7 @@
 #include "area_defaults.h"
 
 #include "applet.h"
+#include "trigger_hooks.h"
 #include "tevo/fg_error.h"
 #include "tevo/locks.h"
 #include "tevo/logging.h"
@@ -59,7 +60,7 @@ constexpr InitRow kAreaInitOrder[] = {
     {13030, 1.0, Load::CacheFirst, kRgb},                // FG_SCALINGFACTOR_GREEN
     {300200, 1, Load::ApplyOnly},                        // FG_AREATRIGGERMODE: generator
     {300201, 2, Load::ApplyOnly},                        // FG_TRIGGERSTATE: sync stop
-    {90, 8.0},                                           // FG_TRIGGER_FRAMESPERSECOND
+    {90, 8.0, Load::CacheFirst, nullptr, applyDefaultFrameRate},  // FG_TRIGGER_FRAMESPERSECOND
     {300204, 1.0},                                       // FG_TRIGGERIN_DEBOUNCE (board-wide)
     {8110, 0},                                           // FG_TRIGGERIN_SRC
     {8116, 0},                                           // FG_TRIGGERIN_POLARITY: high active
@@ -95,25 +96,16 @@ std::span<const InitRow> areaInitOrder() { return kAreaInitOrder; }
 
 bool presentIn(const InitRow& row, const AppletConstants& c) { return !row.present || row.present(c); }
 
+// Texts start empty; no field has a row.
 Value initValue(const InitRow& row, const Param& param, const AppletConstants& c) {
-    const long double v = row.value(c);
-    Value value;
-    switch (param.row->kind) {
-        case Kind::UInt: value.u32 = static_cast<uint32_t>(v); break;
-        case Kind::Int:
-        case Kind::Enum: value.i32 = static_cast<int32_t>(v); break;
-        case Kind::UInt64: value.u64 = static_cast<uint64_t>(v); break;
-        case Kind::Int64: value.i64 = static_cast<int64_t>(v); break;
-        case Kind::Double: value.f64 = static_cast<double>(v); break;
-        default: break;  // texts start empty; no field has a row
-    }
-    return value;
+    return params::ParameterSet::numberValue(param.row->kind, row.value(c));
 }
 
-int applyValue(params::ParameterSet& set, int process, const Param& param, const Value& value) {
+int applyValue(params::ParameterSet& set, int process, const Param& param, const Value& value,
+               params::ApplyFn apply) {
     if (param.row->readOnly() || !param.row->settable) return FG_INVALID_PARAMETER;
     try {
-        return set.set(process, param, value, false);
+        return set.set(process, param, value, false, apply ? apply : param.row->applyHook);
     } catch (int error) {
         return error;
     }
@@ -132,7 +124,7 @@ void FgKxWrapperImpl::setDefaultValues() {
         for (const InitRow& row : areaInitOrder()) {
             const tevo::params::Param* param = presentIn(row, c) ? parameters_->find(row.id) : nullptr;
             if (!param) continue;
-            if (int error = applyValue(*parameters_, k, *param, initValue(row, *param, c)))
+            if (int error = applyValue(*parameters_, k, *param, initValue(row, *param, c), row.apply))
                 tevo::tools::logging::logMessage(getDefaultLogger(), 4, "default of '", param->row->name,
                                                  "' on process ", k, " refused with error ", error);
         }

@@ -29,6 +29,8 @@ struct InitRow {
     params::Num value;
     Load load = Load::CacheFirst;
     bool (*present)(const AppletConstants&) = nullptr;
+    // Start-up's own design step in place of the setter's, where it differs.
+    params::ApplyFn apply = nullptr;
 };
 
 // The order of the area applets, the same for every camera process.
@@ -40,9 +42,11 @@ bool presentIn(const InitRow& row, const AppletConstants& c);
 params::Value initValue(const InitRow& row, const params::Param& param, const AppletConstants& c);
 
 // Runs the parameter's setter on `process` with throwOnError cleared, as
-// start-up and loading do. Answers 0 or the refusal; a parameter that takes
+// start-up and loading do (start-up with `apply` in place of the setter's
+// design step when given). Answers 0 or the refusal; a parameter that takes
 // no values answers -2070, as the typed set does.
-int applyValue(params::ParameterSet& set, int process, const params::Param& param, const params::Value& value);
+int applyValue(params::ParameterSet& set, int process, const params::Param& param, const params::Value& value,
+               params::ApplyFn apply = nullptr);
 
 }  // namespace tevo::area
 

@@ -128,6 +128,20 @@ int applyFrameRate(Call& call, const Value& v) {
     return 0;
 }
 
+}  // namespace
+
+// The start-up frame rate fits the period as the setter's does, but writes
+// the applet's fixed generator word, which the setter's computation misses
+// by one tick at 160 MHz.
+int applyDefaultFrameRate(Call& call, const Value& v) {
+    const TriggerCamera camera(call);
+    if (!checkNewFrequency(camera, v.f64)) return FG_VALUE_DOES_NOT_FIT;
+    camera.write(kMinimumPeriod, call.constants().defaultGeneratorPeriod);
+    return 0;
+}
+
+namespace {
+
 void getFrameRate(Call& call, void* value, FgParamTypes) {
     answerDouble(value, TriggerClock(call.constants()).recomputedRate(call.slot().f64));
 }

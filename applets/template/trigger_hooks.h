@@ -23,6 +23,9 @@ int checkPhase(params::Call& call, const params::Value& value);
 int applyPhase(params::Call& call, const params::Value& value);
 void narrowDownscale(params::Call& call);
 
+// The frame rate's design step at start-up.
+int applyDefaultFrameRate(params::Call& call, const params::Value& value);
+
 }  // namespace tevo::area
 
 #endif

@@ -94,20 +94,27 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
         for (const Param& p : params_) {
             Slot& s = cache[p.index];
             const Row& row = *p.row;
-            const long double start = row.start(c);
-            switch (row.kind) {
-                case Kind::UInt: s.u32 = narrow<uint32_t>(start); break;
-                case Kind::Int:
-                case Kind::Enum: s.i32 = narrow<int32_t>(start); break;
-                case Kind::UInt64: s.u64 = narrow<uint64_t>(start); break;
-                case Kind::Int64: s.i64 = narrow<int64_t>(start); break;
-                case Kind::Double: s.f64 = static_cast<double>(start); break;
-                case Kind::String: s.text = row.startText; break;
-                default: break;
-            }
+            if (row.kind == Kind::String)
+                s.text = row.startText;
+            else
+                s.u64 = numberValue(row.kind, row.start(c)).u64;
             if (row.cached && field(row.kind)) s.table.assign(p.count, 0);
         }
     }
+}
+
+Value ParameterSet::numberValue(Kind kind, long double v) {
+    Value value;
+    switch (kind) {
+        case Kind::UInt: value.u32 = narrow<uint32_t>(v); break;
+        case Kind::Int:
+        case Kind::Enum: value.i32 = narrow<int32_t>(v); break;
+        case Kind::UInt64: value.u64 = narrow<uint64_t>(v); break;
+        case Kind::Int64: value.i64 = narrow<int64_t>(v); break;
+        case Kind::Double: value.f64 = static_cast<double>(v); break;
+        default: break;
+    }
+    return value;
 }
 
 const Param* ParameterSet::find(int32_t id) const {
@@ -282,6 +289,10 @@ void ParameterSet::storeValue(Slot& s, const Param& p, const Value& v) {
 }
 
 int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError) {
+    return set(process, p, v, throwOnError, p.row->applyHook);
+}
+
+int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError, ApplyFn apply) {
     const Row& row = *p.row;
     Call call{*this, p, process, process, throwOnError};
     int error = 0;
@@ -301,7 +312,7 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
         call.previous = &old;
     }
     try {
-        error = row.applyHook ? row.applyHook(call, v) : 0;
+        error = apply ? apply(call, v) : 0;
     } catch (int thrown) {
         error = thrown;
     } catch (...) {

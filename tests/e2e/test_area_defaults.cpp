@@ -24,7 +24,9 @@ struct AreaApplet {
     int32_t format;
     bool whiteBalance;
     // Design words of the trigger defaults: 8 frames per second, 1 us
-    // debounce, a 4 us pulse and no delay, at the applet's clock.
+    // debounce, a 4 us pulse and no delay, at the applet's clock. The frame
+    // rate's word is the applet's fixed start-up word: at 160 MHz one tick
+    // more than a typed set of 8.0 writes.
     uint32_t minimumPeriod, debounce, width;
     // GPO 0 .. 7, front GPO 0 and 1 as the last camera reads them: a
     // camera's own signals (6, 7 of camera B) come back board-absolute.
@@ -32,7 +34,7 @@ struct AreaApplet {
 };
 
 const AreaApplet kAreaApplets[] = {
-    {"TetraFrameMosaic", 4, 785, 2, true, 19999990, 53, 640, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+    {"TetraFrameMosaic", 4, 785, 2, true, 19999991, 53, 640, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
     {"TetraFrameTrichrome", 4, 1025, 2, true, 15624990, 42, 500, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
     {"TetraFrameMono", 4, 257, 3, false, 15624990, 42, 500, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
     {"BinaFrameMosaic", 2, 785, 2, true, 15624990, 42, 500, {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},

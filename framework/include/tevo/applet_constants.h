@@ -58,6 +58,9 @@ struct AppletConstants {
     int32_t defaultFormat;
     // FG_TRIGGEROUT_SELECT_GPO_0 .. _7, then FRONT_GPO_0 and _1 (area applets)
     int32_t outputSelectStart[10];
+    // The generator period word the start-up frame rate writes (area
+    // applets): a fixed word, not the one the frame-rate setter computes.
+    uint32_t defaultGeneratorPeriod;
 
     int dramBanks;            // DRAM banks combined by the fill level
 

@@ -128,6 +128,9 @@ public:
     // The pipeline for a decoded value. Answers 0 or the error number, and
     // throws it instead when throwOnError is set.
     int set(int process, const Param& param, const Value& value, bool throwOnError);
+    // The same with another design step in place of the row's apply hook,
+    // for a start-up default that writes the design differently.
+    int set(int process, const Param& param, const Value& value, bool throwOnError, ApplyFn apply);
     // The same by id, for setters that re-run another setter; an id not in
     // this applet answers -2070.
     int set(int process, int32_t id, const Value& value, bool throwOnError);
@@ -142,6 +145,8 @@ public:
 
     // Checks a value against the row's own rule (the default check); 0 or -6000.
     int defaultCheck(int process, const Param& param, const Value& value) const;
+    // A row number as a value of a kind, kept inside the kind's range.
+    static Value numberValue(Kind kind, long double v);
     // The value a typed set of this row reads from the caller's pointer.
     static Value decode(const Param& param, const void* value, FgParamTypes type, int* error);
 
