@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
 namespace testing_support {
 
@@ -39,18 +39,15 @@ struct HostWrite {
     double real;    // a double; an element's or block's first index
 };
 
-// Design texts replaced once the host has seeded the design's own values:
-// the first id lookup of the start-up comes after that.
-using DesignTexts = std::vector<std::pair<std::string, std::string>>;
-
 struct ImageBoard : Plugin {
     // Flag 1 skips the start-up defaults: the design keeps its start values.
+    // `texts` replace the design's own while it starts.
     explicit ImageBoard(const std::string& applet, int flags = 1, DesignTexts texts = {}) : Plugin(applet) {
         simhost_reset();
-        replacement_ = {std::move(texts), false};
-        if (!replacement_.texts.empty()) simhost_set_hook("Fg_getParameterIdByName", replaceTexts, &replacement_);
-        EXPECT_TRUE(open(simhost_device(), flags));
-        simhost_set_hook("Fg_getParameterIdByName", nullptr, nullptr);
+        {
+            DesignTextReplacement replacement(std::move(texts));
+            EXPECT_TRUE(open(simhost_device(), flags));
+        }
         simhost_clear_calls();
     }
 
@@ -82,22 +79,14 @@ struct ImageBoard : Plugin {
     }
     // A design table, read through the host.
     std::vector<uint32_t> designTable(const std::string& name, uint32_t entries, int camera = 0) {
-        const int id = simhost_id_of(name.c_str());
-        EXPECT_GT(id, 0) << name;
-        return field(2000000 + id, entries, camera);
+        return field(2000000 + designId(name), entries, camera);
     }
 
     // The host's writes since the last clear.
     static std::vector<HostWrite> writes() {
         std::vector<HostWrite> out;
-        for (int i = 0; i < simhost_call_count(); ++i) {
-            SimHostCall c{};
-            simhost_call(i, &c);
-            if (std::strcmp(c.call, "Fg_setParameterWithType") != 0) continue;
-            char name[256] = "";
-            std::string shown = simhost_name_of(c.id, name, sizeof name) == 0 ? name : "#" + std::to_string(c.id);
-            out.push_back({shown, c.dmaIndex, c.type, c.value, c.dvalue});
-        }
+        for (const DesignAccess& w : designAccesses("", false))
+            out.push_back({w.name, w.call.dmaIndex, w.call.type, w.call.value, w.call.dvalue});
         return out;
     }
     static std::vector<std::string> writtenNames() {
@@ -110,32 +99,6 @@ struct ImageBoard : Plugin {
     int access(int id, int port = 0) {
         const RegisterInfo* r = record(id, port);
         return r ? r->access : 0;
-    }
-    RegisterInfo* record(int id, int port = 0) {
-        for (const RegisterInfo* r = api.Fg_getParameterInfo(fg(), port); r; r = r->next)
-            if (const RegisterInfo* found = find(r, id)) return const_cast<RegisterInfo*>(found);
-        return nullptr;
-    }
-
-private:
-    struct Replacement {
-        DesignTexts texts;
-        bool done = false;
-    };
-    static void replaceTexts(const char*, void* context) {
-        auto* r = static_cast<Replacement*>(context);
-        if (r->done) return;
-        r->done = true;
-        for (const auto& [name, text] : r->texts) simhost_set_string(simhost_id_of(name.c_str()), text.c_str());
-    }
-
-    Replacement replacement_;
-
-    static const RegisterInfo* find(const RegisterInfo* r, int id) {
-        if (r->type != RI_GROUP) return r->paramId == id ? r : nullptr;
-        for (int i = 0; i < r->value.group.childCount; ++i)
-            if (const RegisterInfo* found = find(r->value.group.children[i], id)) return found;
-        return nullptr;
     }
 };
 

@@ -22,8 +22,22 @@ inline const std::vector<std::string>& allApplets() {
     return names;
 }
 
+// Cameras of an applet, which its name begins with.
+inline int cameraCount(const std::string& applet) {
+    return applet.rfind("Tetra", 0) == 0 ? 4 : applet.rfind("Bina", 0) == 0 ? 2 : 1;
+}
+
 inline std::string pluginPath(const std::string& applet) {
     return std::string(TEVO_PLUGIN_DIR) + "/lib" + applet + ".so";
+}
+
+// The leaf of `id` in a record or the groups below it; null when none.
+inline const RegisterInfo* findRecord(const RegisterInfo* r, int id) {
+    if (!r) return nullptr;
+    if (r->type != RI_GROUP) return r->paramId == id ? r : nullptr;
+    for (int32_t i = 0; i < r->value.group.childCount; ++i)
+        if (const RegisterInfo* found = findRecord(r->value.group.children[i], id)) return found;
+    return nullptr;
 }
 
 // One loaded plug-in and one application-side handle on it.
@@ -47,6 +61,19 @@ struct Plugin {
     }
     Fg_Struct_s* fg() { return handle.fg(); }
     int lastError() { return api.Fg_getLastErrorNumber(fg()); }
+
+    // A text that Info hands out; empty when it hands out none.
+    std::string infoText(int code, unsigned index = 0, int flag = 0) {
+        const char* text = nullptr;
+        EXPECT_EQ(api.Info(code, index, flag, nullptr, &text), 0) << "Info 0x" << std::hex << code;
+        return text ? text : "";
+    }
+    // The live record of `id` among a port's records; null when none.
+    RegisterInfo* record(int id, int port = 0) {
+        for (const RegisterInfo* r = api.Fg_getParameterInfo(fg(), port); r; r = r->next)
+            if (const RegisterInfo* found = findRecord(r, id)) return const_cast<RegisterInfo*>(found);
+        return nullptr;
+    }
 
     // Typed calls with the value type code of T: double 5, int32_t 1, else 2.
     template <typename T>

@@ -6,23 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
 namespace testing_support {
 
 enum { kGenerator = 1, kExternal = 2, kSynchronized = 3, kSoftware = 4 };
 enum { kActive = 0, kAsyncStop = 1, kSyncStop = 2 };
-
-inline int cameraCount(const std::string& applet) {
-    return applet.rfind("Tetra", 0) == 0 ? 4 : applet.rfind("Bina", 0) == 0 ? 2 : 1;
-}
 
 inline const std::vector<std::string>& areaApplets() {
     static const std::vector<std::string> names = {
@@ -44,28 +39,16 @@ struct TriggerBoard {
     }
 
     template <typename T>
-    static FgParamTypes typeOf() {
-        if constexpr (std::is_same_v<T, double>) return FG_PARAM_TYPE_DOUBLE;
-        if constexpr (std::is_same_v<T, int32_t>) return FG_PARAM_TYPE_INT32;
-        return FG_PARAM_TYPE_UINT32;
-    }
-    template <typename T>
     int set(int id, T value, int camera = 0) {
-        return plugin.api.Fg_setParameterWithType(plugin.fg(), id, &value, camera, typeOf<T>());
+        return plugin.set<T>(id, value, camera);
     }
     template <typename T>
     T get(int id, int camera = 0) {
-        T value{};
-        EXPECT_EQ(plugin.api.Fg_getParameterWithType(plugin.fg(), id, &value, camera, typeOf<T>()), 0) << "get " << id;
-        return value;
+        return plugin.get<T>(id, camera);
     }
 
     // Host id of a design parameter named after the trigger prefix.
-    int id(const std::string& name) const {
-        const int found = simhost_id_of((prefix + name).c_str());
-        EXPECT_GT(found, 0) << name;
-        return found;
-    }
+    int id(const std::string& name) const { return designId(prefix + name); }
     void hold(const std::string& name, int64_t value) const { simhost_set_status(id(name), value); }
     int64_t value(const std::string& name) const { return simhost_get_int(id(name)); }
 
@@ -74,19 +57,10 @@ struct TriggerBoard {
     // use type 2 and the DMA index of `camera`.
     std::vector<std::string> accesses(int camera, bool withReads = true) const {
         std::vector<std::string> out;
-        for (int i = 0; i < simhost_call_count(); ++i) {
-            SimHostCall c{};
-            simhost_call(i, &c);
-            const bool write = std::strcmp(c.call, "Fg_setParameterWithType") == 0;
-            const bool read = std::strcmp(c.call, "Fg_getParameterWithType") == 0;
-            if (!write && !(read && withReads)) continue;
-            char name[256] = "";
-            simhost_name_of(c.id, name, sizeof name);
-            std::string shown = name;
-            if (shown.rfind(prefix, 0) == 0) shown = shown.substr(prefix.size());
-            EXPECT_EQ(c.dmaIndex, camera) << shown;
-            EXPECT_EQ(c.type, FG_PARAM_TYPE_UINT32) << shown;
-            out.push_back(write ? shown + "=" + std::to_string(c.value) : "?" + shown);
+        for (const DesignAccess& a : designAccesses(prefix, withReads)) {
+            EXPECT_EQ(a.call.dmaIndex, camera) << a.name;
+            EXPECT_EQ(a.call.type, FG_PARAM_TYPE_UINT32) << a.name;
+            out.push_back(a.write ? a.name + "=" + std::to_string(a.call.value) : "?" + a.name);
         }
         return out;
     }

@@ -9,7 +9,9 @@
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
+using testing_support::designId;
 using testing_support::Plugin;
 
 namespace {
@@ -32,12 +34,6 @@ enum : int {
     kGlivFile = 24108,
 };
 
-int designId(const std::string& name) {
-    const int id = simhost_id_of(name.c_str());
-    EXPECT_GT(id, 0) << name;
-    return id;
-}
-
 struct Board {
     Plugin plugin;
     explicit Board(const std::string& applet) : plugin(applet) {
@@ -58,14 +54,8 @@ struct Board {
 // The design reads since the last clear: name and DMA index.
 std::vector<std::string> reads() {
     std::vector<std::string> out;
-    for (int i = 0; i < simhost_call_count(); ++i) {
-        SimHostCall c{};
-        simhost_call(i, &c);
-        if (std::strcmp(c.call, "Fg_getParameterWithType") != 0) continue;
-        char name[256] = "";
-        simhost_name_of(c.id, name, sizeof name);
-        out.push_back(std::string(name) + "@" + std::to_string(c.dmaIndex));
-    }
+    for (const auto& access : testing_support::designAccesses())
+        if (!access.write) out.push_back(access.name + "@" + std::to_string(access.call.dmaIndex));
     return out;
 }
 

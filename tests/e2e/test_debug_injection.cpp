@@ -13,6 +13,7 @@
 #include "grabcore_sim.h"
 #include "host_tree_builder.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
 using testing_support::HostTreeBuilder;
 using testing_support::Plugin;
@@ -74,47 +75,24 @@ struct Debug {
         EXPECT_EQ(plugin.api.Fg_getParameterWithType(plugin.fg(), id, buffer, camera, type), 0) << id;
         return buffer;
     }
-    int id(const std::string& name) const {
-        const int found = simhost_id_of((prefix + name).c_str());
-        EXPECT_GT(found, 0) << name;
-        return found;
-    }
-    RegisterInfo* record(int id) {
-        for (const RegisterInfo* g = plugin.api.Fg_getParameterInfo(plugin.fg(), camera); g; g = g->next)
-            if (RegisterInfo* r = find(const_cast<RegisterInfo*>(g), id)) return r;
-        return nullptr;
-    }
+    int id(const std::string& name) const { return testing_support::designId(prefix + name); }
+    RegisterInfo* record(int id) { return plugin.record(id, camera); }
     // Design accesses since the last clear, names after the process prefix:
     // "Name=value" for a write ('text' for a text), "?Name" for a read;
     // each checked to use the camera's DMA index.
     Log accesses() const {
         Log out;
-        for (int i = 0; i < simhost_call_count(); ++i) {
-            SimHostCall c{};
-            simhost_call(i, &c);
-            const bool write = std::strcmp(c.call, "Fg_setParameterWithType") == 0;
-            if (!write && std::strcmp(c.call, "Fg_getParameterWithType") != 0) continue;
-            char name[256] = "";
-            simhost_name_of(c.id, name, sizeof name);
-            std::string shown = name;
-            if (shown.rfind(prefix, 0) == 0) shown = shown.substr(prefix.size());
-            EXPECT_EQ(c.dmaIndex, camera) << shown;
-            if (!write)
-                out.push_back("?" + shown);
+        for (const testing_support::DesignAccess& a : testing_support::designAccesses(prefix)) {
+            const SimHostCall& c = a.call;
+            EXPECT_EQ(c.dmaIndex, camera) << a.name;
+            if (!a.write)
+                out.push_back("?" + a.name);
             else
                 out.push_back(
-                    shown + "=" +
+                    a.name + "=" +
                     (c.type == FG_PARAM_TYPE_STRING ? "'" + std::string(c.text) + "'" : std::to_string(c.value)));
         }
         return out;
-    }
-
-private:
-    static RegisterInfo* find(RegisterInfo* r, int id) {
-        if (r->type != RI_GROUP) return r->paramId == id ? r : nullptr;
-        for (int i = 0; i < r->value.group.childCount; ++i)
-            if (RegisterInfo* found = find(r->value.group.children[i], id)) return found;
-        return nullptr;
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
 using testing_support::Plugin;
 
@@ -59,14 +60,6 @@ void PrintTo(const AreaApplet& a, std::ostream* os) { *os << a.name; }
 std::string designName(int k, const std::string& tail) { return "Device1_Process" + std::to_string(k) + "_" + tail; }
 int designId(int k, const std::string& tail) { return simhost_id_of(designName(k, tail).c_str()); }
 
-const RegisterInfo* findRecord(const RegisterInfo* r, int id) {
-    if (!r) return nullptr;
-    if (r->type != RI_GROUP) return r->paramId == id ? r : nullptr;
-    for (int32_t i = 0; i < r->value.group.childCount; ++i)
-        if (const RegisterInfo* found = findRecord(r->value.group.children[i], id)) return found;
-    return nullptr;
-}
-
 // One opened applet, the typed calls and what the host saw.
 class GeometryBase {
 public:
@@ -86,8 +79,7 @@ public:
         return id == kVantagePoint || id == kPixelFormat ? static_cast<int32_t>(word) : word;
     }
     uint32_t maximum(int id, int port = 0) {
-        for (const RegisterInfo* r = plugin.api.Fg_getParameterInfo(plugin.fg(), port); r; r = r->next)
-            if (const RegisterInfo* found = findRecord(r, id)) return found->value.u32.max;
+        if (const RegisterInfo* found = plugin.record(id, port)) return found->value.u32.max;
         ADD_FAILURE() << "no record " << id << " on port " << port;
         return 0;
     }
@@ -99,11 +91,8 @@ public:
     // The design writes since the last clear, as (id, value).
     std::vector<std::pair<int, int64_t>> writes() {
         std::vector<std::pair<int, int64_t>> out;
-        for (int i = 0; i < simhost_call_count(); ++i) {
-            SimHostCall call{};
-            simhost_call(i, &call);
-            if (std::string(call.call) == "Fg_setParameterWithType") out.emplace_back(call.id, call.value);
-        }
+        for (const SimHostCall& call : testing_support::hostCalls("Fg_setParameterWithType"))
+            out.emplace_back(call.id, call.value);
         return out;
     }
     std::vector<int> writtenIds() {

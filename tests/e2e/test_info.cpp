@@ -33,10 +33,8 @@ TEST_P(InfoOf, IdentityAndEmbeddedBlocks) {
     Plugin plugin(applet);
     const std::string source = std::string(TEVO_SOURCE_DIR) + "/applets/designs/";
 
-    const char* name = nullptr;
-    EXPECT_EQ(plugin.api.Info(0x1050, 0, 0, nullptr, &name), 0);
-    EXPECT_STREQ(name, applet.c_str());
-    const int ports = applet.rfind("Tetra", 0) == 0 ? 4 : applet.rfind("Bina", 0) == 0 ? 2 : 1;
+    EXPECT_EQ(plugin.infoText(0x1050), applet);
+    const int ports = testing_support::cameraCount(applet);
     EXPECT_EQ(plugin.api.Info(0x1200, 0, 0, nullptr, nullptr), ports);
     EXPECT_EQ(plugin.api.Info(0x1210, static_cast<unsigned>(ports - 1), 0, nullptr, nullptr), 1);
     EXPECT_EQ(plugin.api.Info(0x1210, static_cast<unsigned>(ports), 0, nullptr, nullptr), -2070);
@@ -54,12 +52,10 @@ TEST_P(InfoOf, IdentityAndEmbeddedBlocks) {
     ASSERT_EQ(size, design.size());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(block), size), design);
 
-    const char* uid = nullptr;
-    ASSERT_EQ(plugin.api.Info(0x413, 0, 0, nullptr, &uid), 0);
-    EXPECT_EQ(uid, designLine(design, "design-uid"));
-    ASSERT_EQ(plugin.api.Info(0x414, 0, 0, nullptr, &uid), 0);
-    EXPECT_EQ(uid, designLine(design, "bitstream-uid"));
-    EXPECT_EQ(std::string(uid).size(), 36u);
+    EXPECT_EQ(plugin.infoText(0x413), designLine(design, "design-uid"));
+    const std::string bitstream = plugin.infoText(0x414);
+    EXPECT_EQ(bitstream, designLine(design, "bitstream-uid"));
+    EXPECT_EQ(bitstream.size(), 36u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, InfoOf, ::testing::ValuesIn(allApplets()),
@@ -81,11 +77,8 @@ TEST(InfoIdentifiers, DesignAndBitstreamOfTheTwoAndOneCameraApplets) {
     };
     for (const Row& row : rows) {
         Plugin plugin(row.applet);
-        const char* uid = nullptr;
-        ASSERT_EQ(plugin.api.Info(0x413, 0, 0, nullptr, &uid), 0);
-        EXPECT_STREQ(uid, row.design) << row.applet;
-        ASSERT_EQ(plugin.api.Info(0x414, 3, 1, nullptr, &uid), 0);
-        EXPECT_STREQ(uid, row.bitstream) << row.applet;
+        EXPECT_EQ(plugin.infoText(0x413), row.design) << row.applet;
+        EXPECT_EQ(plugin.infoText(0x414, 3, 1), row.bitstream) << row.applet;
     }
 }
 

@@ -3,13 +3,13 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 #include "torvel.h"
 
 using testing_support::allApplets;
@@ -42,11 +42,8 @@ void* designOfInfo(Plugin& plugin) {
 }
 
 SimHostCall callNamed(const char* name) {
-    SimHostCall call{};
-    for (int i = 0; i < simhost_call_count(); ++i) {
-        simhost_call(i, &call);
-        if (std::strcmp(call.call, name) == 0) return call;
-    }
+    const auto calls = testing_support::hostCalls(name);
+    if (!calls.empty()) return calls.front();
     ADD_FAILURE() << "no call of " << name;
     return SimHostCall{};
 }

@@ -26,11 +26,8 @@ TEST(LineInfoExports, DesignAndBitstreamIdentifiersOfEachApplet) {
     };
     for (const auto& row : rows) {
         Plugin plugin(row.applet);
-        const char* uid = nullptr;
-        ASSERT_EQ(plugin.api.Info(0x413, 0, 0, nullptr, &uid), 0);
-        EXPECT_STREQ(uid, row.design) << row.applet;
-        ASSERT_EQ(plugin.api.Info(0x414, 0, 0, nullptr, &uid), 0);
-        EXPECT_STREQ(uid, row.bitstream) << row.applet;
+        EXPECT_EQ(plugin.infoText(0x413), row.design) << row.applet;
+        EXPECT_EQ(plugin.infoText(0x414), row.bitstream) << row.applet;
     }
 }
 

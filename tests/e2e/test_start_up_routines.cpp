@@ -11,7 +11,10 @@
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 
+using testing_support::DesignTextReplacement;
+using testing_support::hostCalls;
 using testing_support::LogCapture;
 using testing_support::Plugin;
 
@@ -41,34 +44,6 @@ const AreaApplet kAreaApplets[] = {
 
 void PrintTo(const AreaApplet& a, std::ostream* os) { *os << a.name; }
 
-std::vector<SimHostCall> callsOf(const char* entry) {
-    std::vector<SimHostCall> out;
-    for (int i = 0; i < simhost_call_count(); ++i) {
-        SimHostCall c{};
-        simhost_call(i, &c);
-        if (std::string(c.call) == entry) out.push_back(c);
-    }
-    return out;
-}
-
-// A record of a port's tree: top-level groups chained, children in arrays.
-const RegisterInfo* findInGroup(const RegisterInfo* group, int id) {
-    for (int32_t i = 0; i < group->value.group.childCount; ++i) {
-        const RegisterInfo* child = group->value.group.children[i];
-        if (child->type == RI_GROUP) {
-            if (const RegisterInfo* found = findInGroup(child, id)) return found;
-        } else if (child->paramId == id) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-const RegisterInfo* findRecord(const RegisterInfo* head, int id) {
-    for (const RegisterInfo* g = head; g; g = g->next)
-        if (const RegisterInfo* found = findInGroup(g, id)) return found;
-    return nullptr;
-}
-
 class StartUpRoutines : public ::testing::TestWithParam<AreaApplet> {
 protected:
     void SetUp() override { simhost_reset(); }
@@ -93,7 +68,7 @@ TEST_P(StartUpRoutines, TriggerStartSelectsAndPixelFrequencyLimit) {
     }
     std::vector<std::pair<int, int64_t>> written;
     int index = 0;
-    for (const SimHostCall& c : callsOf("Fg_setParameterWithType")) {
+    for (const SimHostCall& c : hostCalls("Fg_setParameterWithType")) {
         written.emplace_back(c.id, c.value);
         EXPECT_EQ(c.type, FG_PARAM_TYPE_UINT32);
         EXPECT_EQ(c.dmaIndex, index++ / 3);
@@ -107,7 +82,7 @@ TEST_P(StartUpRoutines, TriggerStartSelectsAndPixelFrequencyLimit) {
                       0);
             EXPECT_EQ(select, a.selects[n]) << "output " << n << " on camera " << dma;
         }
-        const RegisterInfo* frequency = findRecord(plugin.api.Fg_getParameterInfo(plugin.fg(), dma), kPixelFrequency);
+        const RegisterInfo* frequency = plugin.record(kPixelFrequency, dma);
         ASSERT_NE(frequency, nullptr);
         EXPECT_EQ(frequency->value.f64.max, a.maxMHz) << "camera " << dma;
     }
@@ -116,20 +91,6 @@ TEST_P(StartUpRoutines, TriggerStartSelectsAndPixelFrequencyLimit) {
 INSTANTIATE_TEST_SUITE_P(Area, StartUpRoutines, ::testing::ValuesIn(kAreaApplets),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Design texts replaced once the host has seeded the design's own values:
-// the first id lookup of the start-up comes after that.
-struct Replacement {
-    std::vector<std::pair<std::string, std::string>> texts;
-    bool done = false;
-};
-
-void replaceTexts(const char*, void* context) {
-    auto* r = static_cast<Replacement*>(context);
-    if (r->done) return;
-    r->done = true;
-    for (const auto& [name, text] : r->texts) simhost_set_string(simhost_id_of(name.c_str()), text.c_str());
-}
-
 TEST(StartUpRoutinesFailure, ABadDesignTextCostsOneTableAndOneMessage) {
     LogCapture log{0};
     const std::string longName(1000, 'n');
@@ -137,25 +98,25 @@ TEST(StartUpRoutinesFailure, ABadDesignTextCostsOneTableAndOneMessage) {
                                      {"Device1_Process1_Debug_Name0", longName}}) {
         SCOPED_TRACE(name);
         simhost_reset();
-        Replacement replacement{{{name, text}}};
-        simhost_set_hook("Fg_getParameterIdByName", replaceTexts, &replacement);
         Plugin plugin("TetraFrameMosaic");
-        ASSERT_TRUE(plugin.open(simhost_device(), kSkipDefaults));
-        simhost_set_hook("Fg_getParameterIdByName", nullptr, nullptr);
+        {
+            DesignTextReplacement replacement({{name, text}});
+            ASSERT_TRUE(plugin.open(simhost_device(), kSkipDefaults));
+        }
         log.expectOnly("tevo.wrapper.TetraFrameMosaic", 4,
                        "start-up of process 1: debug modules stopped at '" + name + "' with error -2031");
 
         // The process's output formats and the later processes were read in
         // full, and every camera's trigger started.
         std::vector<int> read;
-        for (const SimHostCall& c : callsOf("Fg_getParameterWithType")) read.push_back(c.id);
+        for (const SimHostCall& c : hostCalls("Fg_getParameterWithType")) read.push_back(c.id);
         auto wasRead = [&](const char* n) {
             return std::find(read.begin(), read.end(), simhost_id_of(n)) != read.end();
         };
         EXPECT_TRUE(wasRead("Device1_Process1_OutputFormat_FG_FORMAT_InputFlag4"));
         EXPECT_TRUE(wasRead("Device1_Process2_Debug_Path1"));
         EXPECT_TRUE(wasRead("Device1_Process3_OutputFormat_FG_FORMAT_InputFlag4"));
-        EXPECT_EQ(callsOf("Fg_setParameterWithType").size(), 12u);
+        EXPECT_EQ(hostCalls("Fg_setParameterWithType").size(), 12u);
         log.clear();
     }
 }
