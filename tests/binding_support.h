@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "grabcore_sim.h"
 #include "murmurhub_sim.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 #include "torvel.h"
 
 namespace testing_support {
@@ -30,6 +32,22 @@ inline Design designFromText(const std::string& text) {
 inline Design appletDesign(const std::string& applet) {
     const std::string path = std::string(TEVO_SOURCE_DIR) + "/applets/designs/" + applet + ".design";
     return Design(GlivLoadGlivFileWithType(path.c_str(), 1879, 1));
+}
+
+// The lines of a test data file, without blank and '#' lines.
+inline std::vector<std::string> dataLines(const std::string& name) {
+    const std::string path = std::string(TEVO_TEST_DATA_DIR) + "/" + name;
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+// The design parameters an applet looks up at start-up, in lookup order.
+inline std::vector<std::string> designList(const std::string& applet) {
+    return dataLines("design_lists/" + applet + ".txt");
 }
 
 // A plug-in opened on the simulated board, closed with the test, which
@@ -69,11 +87,7 @@ inline std::vector<std::string> messagesContaining(const char* text) {
 // The text argument of every logged call of one host entry, in call order.
 inline std::vector<std::string> hostCallTexts(const char* entry) {
     std::vector<std::string> texts;
-    for (int i = 0; i < simhost_call_count(); ++i) {
-        SimHostCall call{};
-        simhost_call(i, &call);
-        if (std::strcmp(call.call, entry) == 0) texts.push_back(call.text);
-    }
+    for (const SimHostCall& call : hostCalls(entry)) texts.push_back(call.text);
     return texts;
 }
 

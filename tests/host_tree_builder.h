@@ -16,7 +16,7 @@ namespace testing_support {
 class HostTreeBuilder {
 public:
     // A leaf of `type` whose display name is its identifier unless given.
-    RegisterInfo* leaf(int type, const char* identifier, int32_t id, const char* name = nullptr) {
+    RegisterInfo* leaf(int type, const char* identifier, int32_t id = 0, const char* name = nullptr) {
         RegisterInfo* r = record(type, name ? name : identifier);
         r->identifier = text(identifier);
         r->paramId = id;

@@ -5,18 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "grabcore_sim.h"
+#include "binding_support.h"
+#include "host_tree_builder.h"
 #include "log_capture.h"
-#include "murmurhub_sim.h"
-#include "plugin_fixture.h"
-#include "torvel.h"
 
 using testing_support::LogCapture;
+using testing_support::messagesContaining;
 using testing_support::Plugin;
 using testing_support::ScopedEnv;
 
@@ -43,39 +40,10 @@ const FewerCameras kFewerCameras[] = {{"BinaFrameMosaic", 2}, {"BinaFrameTrichro
 void PrintTo(const AppletCase& applet, std::ostream* out) { *out << applet.name; }
 std::string appletName(const testing::TestParamInfo<AppletCase>& info) { return info.param.name; }
 
-class Binding : public testing::Test {
+class Binding : public testing_support::OpenedPlugin {
 protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override {
-        close();
-        EXPECT_EQ(simhost_live_handles(), 0);
-    }
-
-    // Opens the applet; the plug-in is closed with the test.
-    Plugin& open(const char* applet = "TetraFrameMosaic") {
-        plugin = std::make_unique<Plugin>(applet);
-        int error = -1;
-        EXPECT_TRUE(plugin->open(simhost_device(), 0, &error));
-        EXPECT_EQ(error, 0);
-        return *plugin;
-    }
-    void close() {
-        if (plugin && plugin->handle.applet) plugin->close();
-        plugin.reset();
-    }
-    std::unique_ptr<Plugin> plugin;
+    Plugin& open(const char* applet = "TetraFrameMosaic") { return OpenedPlugin::open(applet); }
 };
-
-// Messages of one kind that the applet's logger handed to the dispatcher.
-std::vector<std::string> messagesContaining(const char* text) {
-    std::vector<std::string> found;
-    for (std::size_t i = 0; i < murmurhub_sim_message_count(); ++i) {
-        MurmurhubSimMessage message{};
-        murmurhub_sim_message(i, &message);
-        if (message.text && std::strstr(message.text, text)) found.push_back(message.text);
-    }
-    return found;
-}
 
 // ---- Parameter names and ids --------------------------------------------------------------
 
@@ -105,18 +73,11 @@ TEST_P(EveryAreaApplet, IndexNamesAndIdsAgree) {
 
 TEST_P(EveryAreaApplet, LooksUpEveryDesignParameterOnceInListOrder) {
     LogCapture capture(4);
-    std::ifstream in(std::string(TEVO_TEST_DATA_DIR) + "/design_lists/" + GetParam().name + ".txt");
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') expected.push_back(line);
+    const std::vector<std::string> expected = testing_support::designList(GetParam().name);
+    ASSERT_FALSE(expected.empty());
 
     open(GetParam().name);
-    std::vector<std::string> asked;
-    for (int i = 0; i < simhost_call_count(); ++i) {
-        SimHostCall call{};
-        simhost_call(i, &call);
-        if (std::strcmp(call.call, "Fg_getParameterIdByName") == 0) asked.push_back(call.text);
-    }
+    const std::vector<std::string> asked = testing_support::hostCallTexts("Fg_getParameterIdByName");
     const auto first = std::find(asked.begin(), asked.end(), expected.front());
     ASSERT_NE(first, asked.end());
     ASSERT_GE(static_cast<std::size_t>(asked.end() - first), expected.size());
@@ -358,36 +319,20 @@ TEST_F(Binding, RegistersAreNotAskedForWhenSwitchedOff) {
 class MirrorTree {
 public:
     MirrorTree() {
-        RegisterInfo* inner = group({leaf(RI_DOUBLE, "Device1_Process0_BoardStatus_FpgaTemperature")});
-        RegisterInfo* first = group({leaf(RI_UINT, "Device1_Process0_Buffer_0_XOffset"),
-                                     leaf(RI_UINT_FIELD, "Device1_Process0_LookupTable_R_0_LUTcontent"), inner,
-                                     leaf(RI_UINT, "Device1_Process0_Buffer_0_YOffset")});
-        RegisterInfo* stop = leaf(RI_UINT, "Device1_Process1_Buffer_0_YOffset");
+        RegisterInfo* inner = tree.group("", {tree.leaf(RI_DOUBLE, "Device1_Process0_BoardStatus_FpgaTemperature")});
+        RegisterInfo* first = tree.group("", {tree.leaf(RI_UINT, "Device1_Process0_Buffer_0_XOffset"),
+                                              tree.leaf(RI_UINT_FIELD, "Device1_Process0_LookupTable_R_0_LUTcontent"),
+                                              inner, tree.leaf(RI_UINT, "Device1_Process0_Buffer_0_YOffset")});
+        RegisterInfo* stop = tree.leaf(RI_UINT, "Device1_Process1_Buffer_0_YOffset");
         first->next = stop;
-        stop->next = group({leaf(RI_UINT, "Device1_Process1_Buffer_0_XOffset")});
+        stop->next = tree.group("", {tree.leaf(RI_UINT, "Device1_Process1_Buffer_0_XOffset")});
         root = first;
         simhost_set_id("Device1_Process0_Buffer_0_YOffset", 0);
     }
     const RegisterInfo* root = nullptr;
 
 private:
-    RegisterInfo* leaf(int type, const char* identifier) {
-        records.push_back(std::make_unique<RegisterInfo>());
-        RegisterInfo* r = records.back().get();
-        std::memset(r, 0, sizeof *r);
-        r->type = type;
-        r->identifier = const_cast<char*>(identifier);
-        return r;
-    }
-    RegisterInfo* group(std::vector<RegisterInfo*> members) {
-        RegisterInfo* g = leaf(RI_GROUP, "");
-        lists.push_back(std::move(members));
-        g->value.group.childCount = static_cast<int32_t>(lists.back().size());
-        g->value.group.children = lists.back().data();
-        return g;
-    }
-    std::vector<std::unique_ptr<RegisterInfo>> records;
-    std::vector<std::vector<RegisterInfo*>> lists;
+    testing_support::HostTreeBuilder tree;
 };
 
 TEST_F(Binding, MirrorSwitchWords) {
@@ -427,13 +372,13 @@ TEST_F(Binding, MirroredParametersFollowTheRegistersInNameOrder) {
 }
 
 TEST_F(Binding, HostTreeOfTheDesignMirrorsEveryScalarParameter) {
-    const std::string path = std::string(TEVO_SOURCE_DIR) + "/applets/designs/TetraFrameMono.design";
-    fpga_design* design = GlivLoadGlivFileWithType(path.c_str(), 1879, 1);
-    ASSERT_NE(design, nullptr);
+    testing_support::Design design = testing_support::appletDesign("TetraFrameMono");
+    ASSERT_TRUE(design);
     std::vector<std::string> scalars;
-    for (int i = 0; i < torvelSimParameterCount(design); ++i)
-        if (torvelSimParameter(design, i)->type <= TORVEL_STRING) scalars.push_back(torvelSimParameter(design, i)->name);
-    GlivUnloadGlivFile(design);
+    for (int i = 0; i < torvelSimParameterCount(design.get()); ++i)
+        if (torvelSimParameter(design.get(), i)->type <= TORVEL_STRING)
+            scalars.push_back(torvelSimParameter(design.get(), i)->name);
+    design.reset();
     std::sort(scalars.begin(), scalars.end());
 
     ScopedEnv mirror("TEVO_ENABLE_DKXA", "1");

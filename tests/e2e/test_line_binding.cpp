@@ -5,12 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "binding_support.h"
+#include "host_tree_builder.h"
 #include "log_capture.h"
 
 using testing_support::LogCapture;
@@ -55,10 +54,7 @@ class EveryLineApplet : public LineBinding, public testing::WithParamInterface<L
 
 TEST_P(EveryLineApplet, BindsEveryDesignParameterOnceInListOrderWithoutAMessage) {
     LogCapture capture(4);
-    std::ifstream in(std::string(TEVO_TEST_DATA_DIR) + "/design_lists/" + GetParam().name + ".txt");
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') expected.push_back(line);
+    const std::vector<std::string> expected = testing_support::designList(GetParam().name);
 
     open(GetParam().name);
     EXPECT_EQ(hostLookups(), expected);
@@ -219,23 +215,14 @@ TEST_F(LineBinding, RegistersFollowTheLastTableRow) {
 // with a negative id.
 class MirrorTree {
 public:
-    MirrorTree() {
-        records.resize(3);
-        for (auto& r : records) std::memset(&r, 0, sizeof r);
-        records[1].type = RI_UINT;
-        records[1].identifier = const_cast<char*>("Device1_Process0_Trigger_Trigger_ExsyncEnable");
-        records[2].type = RI_DOUBLE;
-        records[2].identifier = const_cast<char*>("Device1_Process0_Trigger_Trigger_ExsyncPeriod");
-        children = {&records[1], &records[2]};
-        records[0].type = RI_GROUP;
-        records[0].value.group.childCount = 2;
-        records[0].value.group.children = children.data();
-    }
-    const RegisterInfo* root() const { return &records[0]; }
+    MirrorTree()
+        : root_(tree_.group("", {tree_.leaf(RI_UINT, "Device1_Process0_Trigger_Trigger_ExsyncEnable"),
+                                 tree_.leaf(RI_DOUBLE, "Device1_Process0_Trigger_Trigger_ExsyncPeriod")})) {}
+    const RegisterInfo* root() const { return root_; }
 
 private:
-    std::vector<RegisterInfo> records;
-    std::vector<RegisterInfo*> children;
+    testing_support::HostTreeBuilder tree_;
+    RegisterInfo* root_;
 };
 
 // A host tree whose groups lead back to themselves: each is walked once.

@@ -14,11 +14,15 @@
 #include "designs/applet_constants_data.h"
 #include "designs/applet_info_data.h"
 #include "designs/enum_tables.h"
+#include "info_queries.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
 
 namespace {
 
+using testing_support::query;
+using testing_support::Slots;
+using testing_support::valueOf;
 using tevo::AppletDescriptor;
 using tevo::AppletInfoData;
 using tevo::appletInfo;
@@ -33,25 +37,6 @@ const AppletDescriptor kMono{"TetraFrameMono", 4, &tevo::designs::kTetraFrameMon
 const AppletDescriptor kUndescribed{"BinaRowMono", 2, nullptr, nullptr, nullptr, nullptr};
 
 const AppletDescriptor* const kTetraFrame[] = {&kMosaic, &kTrichrome, &kMono};
-
-// Slots preset with values no answer can have, so that a write shows.
-struct Slots {
-    static constexpr uintptr_t kUntouchedNumber = 0x5a5a5a5a;
-    static inline const char kUntouchedText[] = "untouched";
-
-    uintptr_t data = kUntouchedNumber;
-    const void* result = kUntouchedText;
-
-    bool untouched() const { return data == kUntouchedNumber && result == kUntouchedText; }
-};
-
-int query(const AppletDescriptor& applet, int code, Slots& slots, unsigned int index = 0, int flag = 0) {
-    return appletInfo(applet, code, index, flag, &slots.data, &slots.result);
-}
-
-int valueOf(const AppletDescriptor& applet, const char* name) {
-    return appletInfo(applet, 0x1100, 0, 0, const_cast<char*>(name), nullptr);
-}
 
 // Every distinct symbolic name of an applet's tables with the value of its
 // last row, as assignment by name leaves it.

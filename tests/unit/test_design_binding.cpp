@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,13 +14,14 @@
 #include <vector>
 
 #include "applet_constants_data.h"
+#include "binding_support.h"
+#include "built_maps.h"
 #include "design_maps.h"
+#include "host_tree_builder.h"
 #include "tevo/applet_constants.h"
-#include "tevo/properties_file.h"
 #include "torvel.h"
 
 using namespace tevo;
-using tevo::templates::platform::PropertiesFile;
 
 namespace {
 
@@ -54,17 +54,6 @@ const AppletCase kApplets[] = {
 std::string appletName(const testing::TestParamInfo<AppletCase>& info) { return info.param.name; }
 void PrintTo(const AppletCase& applet, std::ostream* out) { *out << applet.name; }
 
-std::vector<std::string> readList(const std::string& path) {
-    std::ifstream in(path);
-    EXPECT_TRUE(in) << path;
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') names.push_back(line);
-    return names;
-}
-
-std::string dataFile(const std::string& name) { return std::string(TEVO_TEST_DATA_DIR) + "/" + name; }
-
 // Replaces every "<x>" of a written template by its value.
 std::string expandTemplate(std::string text, const std::map<std::string, std::string>& values) {
     for (const auto& [key, value] : values)
@@ -72,19 +61,13 @@ std::string expandTemplate(std::string text, const std::map<std::string, std::st
     return text;
 }
 
-struct DesignDeleter {
-    void operator()(fpga_design* design) const { GlivUnloadGlivFile(design); }
-};
-using Design = std::unique_ptr<fpga_design, DesignDeleter>;
-
-Design designFromText(const std::string& text) {
-    return Design(GlivLoadDesignFromBuffer(text.data(), static_cast<unsigned>(text.size()), 1));
-}
-
-Design appletDesign(const char* applet) {
-    const std::string path = std::string(TEVO_SOURCE_DIR) + "/applets/designs/" + applet + ".design";
-    return Design(GlivLoadGlivFileWithType(path.c_str(), 1879, 1));
-}
+using testing_support::appletDesign;
+using testing_support::BuiltMaps;
+using testing_support::dataLines;
+using testing_support::Design;
+using testing_support::designFromText;
+using testing_support::eventDesign;
+using testing_support::EventMaps;
 
 const TorvelParam* designParameter(fpga_design* design, const std::string& name) {
     for (int i = 0; i < torvelSimParameterCount(design); ++i)
@@ -92,37 +75,16 @@ const TorvelParam* designParameter(fpga_design* design, const std::string& name)
     return nullptr;
 }
 
-// Maps built the way start-up builds them, with the missing events counted.
-struct BuiltMaps {
-    explicit BuiltMaps(const DesignBinding& binding) : maps(&binding) {
-        properties.setCaseSensitive(true);
-    }
-    void build(MapSources sources = {}) {
-        sources.missingEvent = [this](const std::string& name) { missingEvents.push_back(name); };
-        buildInternalMaps(maps, sources, properties, section);
-    }
-    DesignMaps maps;
-    PropertiesFile properties;
-    std::string section = "none";
-    std::vector<std::string> missingEvents;
-};
-
 // ---- Design parameter lists ---------------------------------------------------------
 
 class AreaApplet : public testing::TestWithParam<AppletCase> {};
 
 TEST_P(AreaApplet, DesignListFollowsTheWrittenLookupOrder) {
     const AppletCase& applet = GetParam();
-    const auto expected = readList(dataFile("design_lists/") + applet.name + ".txt");
-    ASSERT_EQ(expected.size(), applet.designParameters);
-
-    const auto list = designParameterList(*applet.binding);
-    ASSERT_EQ(list.size(), applet.designParameters);
-    EXPECT_EQ(list.front().name, "Device1_Process0_Buffer_0_SensorWidth");
     const std::string trigger = "Device1_Process" + std::to_string(applet.cameras) + "_Trigger_";
-    EXPECT_EQ(list.back().name,
-              trigger + "TriggerCam" + std::to_string(applet.cameras - 1) + "_OutputEvent_Select_Select");
-    for (std::size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i].name, expected[i]) << "at position " << i;
+    testing_support::expectWrittenLookupOrder(
+        *applet.binding, applet.name, applet.designParameters,
+        trigger + "TriggerCam" + std::to_string(applet.cameras - 1) + "_OutputEvent_Select_Select");
 }
 
 TEST_P(AreaApplet, DesignCarriesEveryListedNameWithItsValueType) {
@@ -198,9 +160,7 @@ TEST_P(AreaApplet, DesignHasAWideAndAReadOnlyRegisterAndContiguousEvents) {
     EXPECT_TRUE(readOnly);
 
     BuiltMaps built(*GetParam().binding);
-    MapSources sources;
-    sources.design = design.get();
-    built.build(sources);
+    built.build(design.get());
     EXPECT_TRUE(built.missingEvents.empty()) << built.missingEvents.front();
     int published = 0, count = 0;
     while (const GlivEvent* event = GlivGetEvent(design.get(), count)) {
@@ -221,12 +181,10 @@ TEST_P(AreaApplet, EventNamesAreBoundToTheirDesignEvents) {
     for (int i = 0; const GlivEvent* event = GlivGetEvent(design.get(), i); ++i) designIndex.emplace(event->name, i);
 
     BuiltMaps built(*applet.binding);
-    MapSources sources;
-    sources.design = design.get();
-    built.build(sources);
+    built.build(design.get());
 
     std::set<std::string> expected;
-    for (const std::string& row : readList(dataFile("area_events.txt"))) {
+    for (const std::string& row : dataLines("area_events.txt")) {
         const std::string designTemplate = row.substr(0, row.find(' '));
         const std::string fgTemplate = row.substr(row.find(' ') + 1);
         for (int k = 0; k < applet.cameras; ++k) {
@@ -271,7 +229,7 @@ TEST_P(AreaApplet, SdkNamesAreUniqueAndIndexedWithoutGap) {
 TEST_P(AreaApplet, SdkNamesAndIdsAreTheWrittenOnes) {
     BuiltMaps built(*GetParam().binding);
     built.build();
-    const auto rows = readList(dataFile("sdk_lists/") + GetParam().name + ".txt");
+    const auto rows = dataLines(std::string("sdk_lists/") + GetParam().name + ".txt");
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(GetParam().sdkParameters));
     ASSERT_EQ(parameterCount(built.maps), GetParam().sdkParameters);
     for (const std::string& row : rows) {
@@ -294,7 +252,7 @@ TEST_P(AreaApplet, QuotedDescriptionsAreTheWrittenOnes) {
     built.build();
     const char sensor = "BRG"[static_cast<int>(applet.sensor)];
     int checked = 0;
-    for (const std::string& row : readList(dataFile("area_descriptions.txt"))) {
+    for (const std::string& row : dataLines("area_descriptions.txt")) {
         const std::size_t tab = row.find('\t'), tab2 = row.find('\t', tab + 1);
         if (row.substr(0, tab).find(sensor) == std::string::npos) continue;
         const std::string name = row.substr(tab + 1, tab2 - tab - 1);
@@ -582,36 +540,11 @@ TEST(RetrieveIds, StoresEveryAnswerAndReportsEachUnknownNameOnce) {
 
 // ---- Events ------------------------------------------------------------------------------------------
 
-std::string eventDesign(const std::vector<std::pair<std::string, int>>& events, int firstIndex = 0) {
-    std::string text = "design Events\n";
-    int index = firstIndex;
-    for (const auto& [name, kind] : events) text += "event " + std::to_string(index++) + " " + name + " " +
-                                                    std::to_string(kind) + "\n";
-    return text;
-}
-
 const std::string kPin0 = "Device1_Process4_Trigger_TriggerInput_InputEvents_InputEvents_Pin0";
-
-struct EventMaps : BuiltMaps {
-    explicit EventMaps(const std::string& text) : BuiltMaps(designs::kTetraFrameMosaicBinding), design(designFromText(text)) {
-        MapSources sources;
-        sources.design = design.get();
-        build(sources);
-    }
-    uint64_t mask(const char* name) {
-        Fg_Error error;
-        return eventMask(maps, error, name);
-    }
-    std::string name(uint64_t mask) {
-        Fg_Error error;
-        const char* text = eventName(maps, error, mask);
-        return text ? text : "(null)";
-    }
-    Design design;
-};
+const DesignBinding& kMosaic = designs::kTetraFrameMosaicBinding;
 
 TEST(EventBinding, NoEventsLeaveTheTablesEmptyAndReportEveryInternalEvent) {
-    EventMaps built("design Events\n");
+    EventMaps built(kMosaic, "design Events\n");
     EXPECT_TRUE(built.maps.eventMasks.empty());
     EXPECT_TRUE(built.maps.eventNames.empty());
     ASSERT_EQ(built.missingEvents.size(), 4u * 32u);
@@ -624,7 +557,7 @@ TEST(EventBinding, BindsByNameAtTheEventsIndex) {
     std::vector<std::pair<std::string, int>> events;
     for (int i = 0; i < 5; ++i) events.push_back({"Device1_Process9_Unused" + std::to_string(i), 0});
     events.push_back({kPin0, 0});
-    EventMaps built(eventDesign(events));
+    EventMaps built(kMosaic, eventDesign(events));
     EXPECT_EQ(built.mask("FG_TRIGGER_INPUT0_RISING"), 0x20u);
     EXPECT_EQ(built.name(0x20), "FG_TRIGGER_INPUT0_RISING");
     EXPECT_FALSE(built.maps.eventMasks.contains(kPin0)) << "only kind 1 is published";
@@ -634,7 +567,7 @@ TEST(EventBinding, BindsByNameAtTheEventsIndex) {
 TEST(EventBinding, EventsAfterAGapAreInvisible) {
     std::string text = eventDesign({{"Device1_Process0_Overflow_Overflow", 0}});
     text += "event 2 " + kPin0 + " 1\n";
-    EventMaps built(text);
+    EventMaps built(kMosaic, text);
     EXPECT_EQ(built.mask("FG_OVERFLOW_CAM0"), 1u);
     EXPECT_EQ(built.mask("FG_TRIGGER_INPUT0_RISING"), 0u);
     EXPECT_EQ(built.mask(kPin0.c_str()), 0u);
@@ -645,7 +578,7 @@ TEST(EventBinding, OnlyTheFirstSixtyFourEventsCount) {
     for (int i = 0; i < 63; ++i) events.push_back({"Device1_Process9_Unused" + std::to_string(i), 0});
     events.push_back({kPin0, 1});                                   // index 63
     events.push_back({"Device1_Process0_Overflow_Overflow", 1});    // index 64
-    EventMaps built(eventDesign(events));
+    EventMaps built(kMosaic, eventDesign(events));
     EXPECT_EQ(built.mask("FG_TRIGGER_INPUT0_RISING"), uint64_t{1} << 63);
     EXPECT_EQ(built.name(uint64_t{1} << 63), "FG_TRIGGER_INPUT0_RISING");
     EXPECT_EQ(built.mask("FG_OVERFLOW_CAM0"), 0u);
@@ -654,7 +587,7 @@ TEST(EventBinding, OnlyTheFirstSixtyFourEventsCount) {
 }
 
 TEST(EventBinding, DuplicateNamesBindTheLowerIndexAndPublishBoth) {
-    EventMaps built(eventDesign({{kPin0, 1}, {"Device1_Process9_Other", 0}, {kPin0, 1}}));
+    EventMaps built(kMosaic, eventDesign({{kPin0, 1}, {"Device1_Process9_Other", 0}, {kPin0, 1}}));
     EXPECT_EQ(built.mask("FG_TRIGGER_INPUT0_RISING"), 1u);
     EXPECT_EQ(built.mask(kPin0.c_str()), 4u);
     EXPECT_EQ(built.name(4), kPin0);
@@ -662,17 +595,17 @@ TEST(EventBinding, DuplicateNamesBindTheLowerIndexAndPublishBoth) {
 }
 
 TEST(EventBinding, NamesAreComparedCaseSensitively) {
-    EventMaps built(eventDesign({{"Device1_Process4_Trigger_TriggerInput_InputEvents_InputEvents_PIN0", 1}}));
+    EventMaps built(kMosaic, eventDesign({{"Device1_Process4_Trigger_TriggerInput_InputEvents_InputEvents_PIN0", 1}}));
     EXPECT_EQ(built.mask("FG_TRIGGER_INPUT0_RISING"), 0u);
     EXPECT_EQ(built.mask("Device1_Process4_Trigger_TriggerInput_InputEvents_InputEvents_PIN0"), 1u);
     EXPECT_EQ(built.mask("device1_process4_trigger_triggerinput_inputevents_inputevents_pin0"), 0u);
 }
 
 TEST(EventBinding, LaterCameraBlocksRepublishDesignNames) {
-    EventMaps built(eventDesign({{"Device1_Process0_Overflow_Overflow", 1},
-                                 {"Device1_Process3_Overflow_Overflow", 1},
-                                 {"Device1_Process1_Overflow_Overflow", 0},
-                                 {kPin0, 1}}));
+    EventMaps built(kMosaic, eventDesign({{"Device1_Process0_Overflow_Overflow", 1},
+                                          {"Device1_Process3_Overflow_Overflow", 1},
+                                          {"Device1_Process1_Overflow_Overflow", 0},
+                                          {kPin0, 1}}));
     struct Row {
         const char* name;
         uint64_t mask;
@@ -693,7 +626,7 @@ TEST(EventBinding, LaterCameraBlocksRepublishDesignNames) {
 }
 
 TEST(EventBinding, UnknownMaskOrNameAnswersNothingWithError) {
-    EventMaps built(eventDesign({{"Device1_Process0_Overflow_Overflow", 1}, {kPin0, 1}}));
+    EventMaps built(kMosaic, eventDesign({{"Device1_Process0_Overflow_Overflow", 1}, {kPin0, 1}}));
     for (uint64_t mask : {uint64_t{0}, uint64_t{3}, uint64_t{1} << 40}) {
         Fg_Error error;
         EXPECT_EQ(eventName(built.maps, error, mask), nullptr);
@@ -746,46 +679,23 @@ TEST(DirectRegisterAccess, RegistersFollowTheSdkNamesInRegisterOrder) {
 TEST(DirectRegisterAccess, OffNeverAsksTheDesignRuntime) {
     Design design = designFromText(kRegisterDesign);
     BuiltMaps built(designs::kTetraFrameMosaicBinding);
-    MapSources sources;
-    sources.design = design.get();
     const int before = torvelSimRegisterQueries();
-    built.build(sources);
+    built.build(design.get());
     EXPECT_EQ(torvelSimRegisterQueries(), before);
     EXPECT_EQ(parameterCount(built.maps), 162);
 }
 
-// A host record tree for the mirror walk.
-struct HostTree {
-    RegisterInfo* add(int type, const char* identifier) {
-        auto record = std::make_unique<RegisterInfo>();
-        std::memset(record.get(), 0, sizeof(RegisterInfo));
-        record->type = type;
-        record->identifier = const_cast<char*>(identifier);
-        records.push_back(std::move(record));
-        return records.back().get();
-    }
-    RegisterInfo* group(std::vector<RegisterInfo*> members) {
-        RegisterInfo* g = add(RI_GROUP, "");
-        children.push_back(std::move(members));
-        g->value.group.childCount = static_cast<int32_t>(children.back().size());
-        g->value.group.children = children.back().data();
-        return g;
-    }
-    std::vector<std::unique_ptr<RegisterInfo>> records;
-    std::vector<std::vector<RegisterInfo*>> children;
-};
-
 TEST(DesignParameterMirror, ScalarParametersOfTheHostTreeFollowTheRegisters) {
-    HostTree tree;
-    RegisterInfo* shared = tree.add(RI_UINT, "Zeta");
-    RegisterInfo* inner = tree.group({tree.add(RI_DOUBLE, "Delta"), tree.add(RI_INT64, "Echo"), shared});
-    RegisterInfo* first = tree.group({tree.add(RI_UINT64, "Bravo"), tree.add(RI_UINT_FIELD, "FieldU"),
-                                      tree.add(RI_DOUBLE_FIELD, "FieldD"), tree.add(RI_INT_FIELD, "FieldI"), inner,
-                                      tree.add(RI_ENUM, "Alpha"), tree.add(RI_STRING, "Charlie"),
-                                      tree.add(RI_INT, "Unknown")});
-    RegisterInfo* second = tree.group({shared, tree.add(RI_UINT, "Golf")});
-    RegisterInfo* leaf = tree.add(RI_UINT, "TopLevelLeaf");
-    RegisterInfo* unreached = tree.group({tree.add(RI_UINT, "Hotel")});
+    testing_support::HostTreeBuilder tree;
+    RegisterInfo* shared = tree.leaf(RI_UINT, "Zeta");
+    RegisterInfo* inner = tree.group("", {tree.leaf(RI_DOUBLE, "Delta"), tree.leaf(RI_INT64, "Echo"), shared});
+    RegisterInfo* first =
+        tree.group("", {tree.leaf(RI_UINT64, "Bravo"), tree.leaf(RI_UINT_FIELD, "FieldU"),
+                        tree.leaf(RI_DOUBLE_FIELD, "FieldD"), tree.leaf(RI_INT_FIELD, "FieldI"), inner,
+                        tree.leaf(RI_ENUM, "Alpha"), tree.leaf(RI_STRING, "Charlie"), tree.leaf(RI_INT, "Unknown")});
+    RegisterInfo* second = tree.group("", {shared, tree.leaf(RI_UINT, "Golf")});
+    RegisterInfo* leaf = tree.leaf(RI_UINT, "TopLevelLeaf");
+    RegisterInfo* unreached = tree.group("", {tree.leaf(RI_UINT, "Hotel")});
     first->next = second;
     second->next = leaf;
     leaf->next = unreached;
@@ -824,8 +734,8 @@ TEST(DesignParameterMirror, ScalarParametersOfTheHostTreeFollowTheRegisters) {
 }
 
 TEST(DesignParameterMirror, OffOrWithoutHostTreeAddsNothing) {
-    HostTree tree;
-    RegisterInfo* root = tree.group({tree.add(RI_UINT, "Alpha")});
+    testing_support::HostTreeBuilder tree;
+    RegisterInfo* root = tree.group("", {tree.leaf(RI_UINT, "Alpha")});
     for (bool mirror : {false, true}) {
         BuiltMaps built(designs::kTetraFrameMosaicBinding);
         MapSources sources;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,12 +10,11 @@
 #include <vector>
 
 #include "binding_support.h"
+#include "built_maps.h"
 #include "design_maps.h"
 #include "minimal_applet.h"
-#include "tevo/properties_file.h"
 
 using namespace tevo;
-using tevo::templates::platform::PropertiesFile;
 
 namespace {
 
@@ -40,14 +38,6 @@ const LineCase kApplets[] = {
 std::string appletName(const testing::TestParamInfo<LineCase>& info) { return info.param.name; }
 void PrintTo(const LineCase& applet, std::ostream* out) { *out << applet.name; }
 
-std::vector<std::string> readList(const std::string& applet) {
-    std::ifstream in(std::string(TEVO_TEST_DATA_DIR) + "/design_lists/" + applet + ".txt");
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') names.push_back(line);
-    return names;
-}
-
 struct SdkRow {
     int index;
     std::string name;
@@ -57,10 +47,8 @@ struct SdkRow {
 
 // Transcribed SDK table: index, name, id and description, tab-separated.
 std::vector<SdkRow> readSdkTable(const std::string& applet) {
-    std::ifstream in(std::string(TEVO_TEST_DATA_DIR) + "/sdk_tables/" + applet + ".tsv");
     std::vector<SdkRow> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
+    for (const std::string& line : testing_support::dataLines("sdk_tables/" + applet + ".tsv")) {
         std::vector<std::string> fields;
         for (std::size_t start = 0, tab;; start = tab + 1) {
             tab = line.find('\t', start);
@@ -73,31 +61,10 @@ std::vector<SdkRow> readSdkTable(const std::string& applet) {
 }
 
 using testing_support::appletDesign;
+using testing_support::BuiltMaps;
 using testing_support::Design;
-using testing_support::designFromText;
-
-// Maps built the way start-up builds them, with the missing events counted.
-struct BuiltMaps {
-    explicit BuiltMaps(const DesignBinding& binding, fpga_design* design = nullptr) : maps(&binding) {
-        properties.setCaseSensitive(true);
-        MapSources sources;
-        sources.design = design;
-        sources.missingEvent = [this](const std::string& name) { missingEvents.push_back(name); };
-        buildInternalMaps(maps, sources, properties, "none");
-    }
-    uint64_t mask(const char* name) {
-        Fg_Error error;
-        return eventMask(maps, error, name);
-    }
-    std::string name(uint64_t mask) {
-        Fg_Error error;
-        const char* text = eventName(maps, error, mask);
-        return text ? text : "(null)";
-    }
-    DesignMaps maps;
-    PropertiesFile properties;
-    std::vector<std::string> missingEvents;
-};
+using testing_support::eventDesign;
+using testing_support::EventMaps;
 
 class EveryLineBinding : public testing::TestWithParam<LineCase> {};
 
@@ -105,15 +72,9 @@ class EveryLineBinding : public testing::TestWithParam<LineCase> {};
 
 TEST_P(EveryLineBinding, DesignListFollowsTheWrittenLookupOrder) {
     const LineCase& applet = GetParam();
-    const auto expected = readList(applet.name);
-    ASSERT_EQ(expected.size(), applet.designParameters);
-
-    const auto list = designParameterList(*applet.binding);
-    ASSERT_EQ(list.size(), applet.designParameters);
     const std::string trigger = "Device1_Process" + std::to_string(applet.cameras) + "_Trigger_";
-    EXPECT_EQ(list.front().name, "Device1_Process0_Buffer_0_SensorWidth");
-    EXPECT_EQ(list.back().name, trigger + "Events_SelectCustomSignalEvent1_Polarity_Invert");
-    for (std::size_t i = 0; i < list.size(); ++i) ASSERT_EQ(list[i].name, expected[i]) << "at position " << i;
+    testing_support::expectWrittenLookupOrder(*applet.binding, applet.name, applet.designParameters,
+                                              trigger + "Events_SelectCustomSignalEvent1_Polarity_Invert");
 }
 
 TEST_P(EveryLineBinding, DesignCarriesEveryListedNameWithItsValueTypeAndEveryEvent) {
@@ -135,7 +96,8 @@ TEST_P(EveryLineBinding, DesignCarriesEveryListedNameWithItsValueTypeAndEveryEve
         }
     }
 
-    BuiltMaps built(*applet.binding, design.get());
+    BuiltMaps built(*applet.binding);
+    built.build(design.get());
     EXPECT_TRUE(built.missingEvents.empty()) << built.missingEvents.front();
     std::set<std::string> fgNames;
     for (const auto& [name, mask] : built.maps.eventMasks)
@@ -149,6 +111,7 @@ TEST_P(EveryLineBinding, SdkTableHoldsTheTranscribedRowsInEveryCameraProcess) {
     const LineCase& applet = GetParam();
     const auto rows = readSdkTable(applet.name);
     BuiltMaps built(*applet.binding);
+    built.build();
     const DesignMaps& maps = built.maps;
     ASSERT_EQ(parameterCount(maps), static_cast<int>(rows.size()));
     ASSERT_EQ(maps.parameterDescriptions.size(), static_cast<std::size_t>(applet.cameras));
@@ -182,6 +145,8 @@ TEST(LineSdkTable, IdsNameTheFamilysOwnParameter) {
     };
     BuiltMaps area(designs::kTetraFrameTrichromeBinding);
     BuiltMaps line(designs::kTetraRowTrichromeBinding);
+    area.build();
+    line.build();
     for (const Row& row : rows) {
         EXPECT_EQ(area.maps.sdkParameterIds.at(row.area), row.id);
         EXPECT_EQ(line.maps.sdkParameterIds.at(row.line), row.id);
@@ -193,6 +158,7 @@ TEST(LineSdkTable, IdsNameTheFamilysOwnParameter) {
 // The caller's buffer holds the longest line-scan text, 880 characters.
 TEST(LineDescriptionQuery, TheLongestTextFillsTheBufferAndNoMore) {
     BuiltMaps built(designs::kUnoRowMonoBinding);
+    built.build();
     ASSERT_EQ(kLineDescriptionBufferSize, 881u);
     std::vector<char> buffer(kLineDescriptionBufferSize + 8, 'x');
     std::strcpy(buffer.data(), "FG_SHAFTENCODER_COMPENSATION_ENABLE");
@@ -210,6 +176,7 @@ TEST(LineDescriptionQuery, TheLongestTextFillsTheBufferAndNoMore) {
 
 TEST(LineDescriptionQuery, CopyOfTheLongestTextIsWholeAndReleasedOnce) {
     BuiltMaps built(designs::kTetraRowTrichromeBinding);
+    built.build();
     char buffer[64] = "FG_SHAFTENCODER_COMPENSATION_ENABLE";
     ASSERT_EQ(describeParameter(built.maps, 3, buffer, FG_PARAM_TYPE_STRING_COPY), 0);
     char* copy = nullptr;
@@ -222,21 +189,6 @@ TEST(LineDescriptionQuery, CopyOfTheLongestTextIsWholeAndReleasedOnce) {
 
 // ---- Events ------------------------------------------------------------------------------------
 
-std::string eventDesign(const std::vector<std::pair<std::string, int>>& events) {
-    std::string text = "design Events\n";
-    int index = 0;
-    for (const auto& [name, kind] : events)
-        text += "event " + std::to_string(index++) + " " + name + " " + std::to_string(kind) + "\n";
-    return text;
-}
-
-struct EventMaps {
-    EventMaps(const DesignBinding& binding, const std::string& text)
-        : design(designFromText(text)), built(binding, design.get()) {}
-    Design design;
-    BuiltMaps built;
-};
-
 TEST(LineEvents, ADesignWithoutEventsReportsEveryRowOfEveryCameraBlock) {
     struct Row {
         const DesignBinding* binding;
@@ -245,7 +197,7 @@ TEST(LineEvents, ADesignWithoutEventsReportsEveryRowOfEveryCameraBlock) {
                 {&designs::kUnoRowMonoBinding, 1}};
     for (const Row& row : rows) {
         EventMaps events(*row.binding, "design Events\n");
-        const auto& missing = events.built.missingEvents;
+        const auto& missing = events.missingEvents;
         ASSERT_EQ(missing.size(), static_cast<std::size_t>(31 * row.cameras));
         const std::string trigger = "Device1_Process" + std::to_string(row.cameras) + "_Trigger_";
         for (int k = 0; k < row.cameras; ++k) {
@@ -258,8 +210,8 @@ TEST(LineEvents, ADesignWithoutEventsReportsEveryRowOfEveryCameraBlock) {
             EXPECT_EQ(block[28], trigger + "Events_Events_LVAL_FVAL_Cam" + camera + "LineEnd");
             EXPECT_EQ(block[30], trigger + "Events_Events_LVAL_FVAL_CustomSignalEvent1");
         }
-        EXPECT_TRUE(events.built.maps.eventMasks.empty());
-        EXPECT_TRUE(events.built.maps.eventNames.empty());
+        EXPECT_TRUE(events.maps.eventMasks.empty());
+        EXPECT_TRUE(events.maps.eventNames.empty());
     }
 }
 
@@ -272,7 +224,7 @@ TEST(LineEvents, KindOnePublicationAndTheLastBlocksBinding) {
                                   {trigger + "Events_Events_LVAL_FVAL_Cam2LineStart", 0},
                                   {trigger + "Events_Events_LVAL_FVAL_CustomSignalEvent0", 1},
                                   {"Device1_Process9_Other", 0}}));
-    BuiltMaps& b = events.built;
+    BuiltMaps& b = events;
     EXPECT_EQ(b.mask("FG_OVERFLOW_CAM1"), 1u);
     EXPECT_EQ(b.mask("Device1_Process1_Overflow_Overflow"), 1u);
     EXPECT_EQ(b.name(1), "Device1_Process1_Overflow_Overflow") << "camera 2 publishes it again";
@@ -292,7 +244,7 @@ TEST(LineEvents, OneCameraBindsTheTriggerProcessOfItsOwnDesign) {
                                   {"Device1_Process1_Overflow_Overflow", 1},
                                   {"Device1_Process1_Trigger_Inputs_InputEvents_InputEvents_Pin0", 0},
                                   {"Device1_Process4_Trigger_Inputs_InputEvents_InputEvents_Pin1", 0}}));
-    BuiltMaps& b = events.built;
+    BuiltMaps& b = events;
     EXPECT_EQ(b.name(1), "FG_OVERFLOW_CAM0") << "a single block binds after its publication";
     EXPECT_EQ(b.mask("FG_OVERFLOW_CAM1"), 0u);
     EXPECT_EQ(b.name(2), "Device1_Process1_Overflow_Overflow");
@@ -306,10 +258,10 @@ TEST(LineEvents, OnlyTheFirstSixtyFourEventsCount) {
     list.push_back({"Device1_Process2_Trigger_Events_Events_LVAL_FVAL_CustomSignalEvent1", 0});  // index 63
     list.push_back({"Device1_Process0_Overflow_Overflow", 1});                                  // index 64
     EventMaps events(designs::kBinaRowMonoBinding, eventDesign(list));
-    EXPECT_EQ(events.built.mask("FG_CUSTOM_SIGNAL_EVENT_1"), uint64_t{1} << 63);
-    EXPECT_EQ(events.built.mask("FG_OVERFLOW_CAM0"), 0u);
-    EXPECT_EQ(events.built.mask("Device1_Process0_Overflow_Overflow"), 0u);
-    EXPECT_EQ(events.built.missingEvents.size(), 2u * 31u - 2u);
+    EXPECT_EQ(events.mask("FG_CUSTOM_SIGNAL_EVENT_1"), uint64_t{1} << 63);
+    EXPECT_EQ(events.mask("FG_OVERFLOW_CAM0"), 0u);
+    EXPECT_EQ(events.mask("Device1_Process0_Overflow_Overflow"), 0u);
+    EXPECT_EQ(events.missingEvents.size(), 2u * 31u - 2u);
 }
 
 // ---- The board's debounce prescaler ------------------------------------------------------------

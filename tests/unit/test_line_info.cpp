@@ -9,10 +9,12 @@
 #include "designs/applet_constants_data.h"
 #include "designs/applet_info_data.h"
 #include "designs/line_enum_tables.h"
+#include "info_queries.h"
 #include "tevo/applet_info.h"
 
 namespace {
 
+using testing_support::valueOf;
 using tevo::AppletDescriptor;
 namespace designs = tevo::designs;
 
@@ -50,13 +52,10 @@ const LineInfo kApplets[] = {
 };
 // clang-format on
 
-constexpr uintptr_t kUntouched = 0x5a5a5a5a;
-
 int ask(const AppletDescriptor& applet, int code, unsigned int index = 0, int flag = 0) {
-    uintptr_t data = kUntouched;
-    const void* result = &kUntouched;
-    const int answer = tevo::appletInfo(applet, code, index, flag, &data, &result);
-    EXPECT_TRUE(data == kUntouched && result == &kUntouched) << applet.name << " code 0x" << std::hex << code;
+    testing_support::Slots slots;
+    const int answer = testing_support::query(applet, code, slots, index, flag);
+    EXPECT_TRUE(slots.untouched()) << applet.name << " code 0x" << std::hex << code;
     return answer;
 }
 
@@ -64,10 +63,6 @@ std::string text(const AppletDescriptor& applet, int code) {
     const char* out = nullptr;
     EXPECT_EQ(tevo::appletInfo(applet, code, 3, 3, nullptr, &out), 0);
     return out ? out : "(null)";
-}
-
-int valueOf(const AppletDescriptor& applet, const char* name) {
-    return tevo::appletInfo(applet, 0x1100, 0, 0, const_cast<char*>(name), nullptr);
 }
 
 TEST(LineInfo, NumberCodesAndPortBounds) {
