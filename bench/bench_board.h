@@ -3,6 +3,8 @@
 #ifndef TEVO_BENCH_BOARD_H
 #define TEVO_BENCH_BOARD_H
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <string>
 
@@ -56,6 +58,12 @@ struct HostOnDesign {
         if (design) GlivUnloadGlivFile(design);
     }
 };
+
+// Clears the host's call log now and then, so that logging a call costs
+// the same throughout a long run.
+inline void keepLogSmall(const benchmark::State& state) {
+    if ((state.iterations() & 1023) == 0) simhost_clear_calls();
+}
 
 }  // namespace bench
 

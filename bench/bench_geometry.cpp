@@ -35,7 +35,7 @@ void HostCostOfAWidthSet(benchmark::State& state) {
             uint32_t word = 0;
             benchmark::DoNotOptimize(Fg_getParameterWithType(host, id, &word, 1, FG_PARAM_TYPE_UINT32));
         }
-        if ((state.iterations() & 1023) == 0) simhost_clear_calls();
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(HostCostOfAWidthSet);
@@ -50,7 +50,7 @@ void TypedSetOfWidth(benchmark::State& state) {
             state.SkipWithError("width refused");
             break;
         }
-        if ((state.iterations() & 1023) == 0) simhost_clear_calls();
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(TypedSetOfWidth);

@@ -35,10 +35,6 @@ struct Board : bench::OpenedApplet {
     bool ready() const { return host != nullptr; }
 };
 
-void keepLogSmall(benchmark::State& state) {
-    if ((state.iterations() & 1023) == 0) simhost_clear_calls();
-}
-
 void HostPulseWrite(benchmark::State& state) {
     Board board;
     if (!board.ready()) return state.SkipWithError("open failed");
@@ -46,7 +42,7 @@ void HostPulseWrite(benchmark::State& state) {
     const uint32_t pulse = 2;
     for (auto _ : state) {
         benchmark::DoNotOptimize(Fg_setParameterWithType(board.host, id, &pulse, 0, FG_PARAM_TYPE_UINT32));
-        keepLogSmall(state);
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(HostPulseWrite);
@@ -61,7 +57,7 @@ void HostPulseWriteAndPause(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(Fg_setParameterWithType(board.host, id, &pulse, 0, FG_PARAM_TYPE_UINT32));
         nanosleep(&pause, nullptr);
-        keepLogSmall(state);
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(HostPulseWriteAndPause);
@@ -72,7 +68,7 @@ void SoftwareTriggerOnePulse(benchmark::State& state) {
     const uint32_t count = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.api.Fg_setParameterWithType(board.fg(), kSend, &count, 0, FG_PARAM_TYPE_UINT32));
-        keepLogSmall(state);
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(SoftwareTriggerOnePulse);
@@ -95,7 +91,7 @@ void HostPeriodFitAndWrite(benchmark::State& state) {
         }
         value ^= 1;
         benchmark::DoNotOptimize(Fg_setParameterWithType(board.host, period, &value, 0, FG_PARAM_TYPE_UINT32));
-        keepLogSmall(state);
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(HostPeriodFitAndWrite);
@@ -107,7 +103,7 @@ void FrameRateSet(benchmark::State& state) {
     for (auto _ : state) {
         rate = rate == 1000.0 ? 999.0 : 1000.0;
         benchmark::DoNotOptimize(board.api.Fg_setParameterWithType(board.fg(), kRate, &rate, 0, FG_PARAM_TYPE_DOUBLE));
-        keepLogSmall(state);
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(FrameRateSet);

@@ -12,17 +12,23 @@
 
 namespace {
 
-// Floor of a cached read: the lock every typed call takes and one lookup of
-// the id among as many ids as an applet has.
-void MutexAndMapLookup(benchmark::State& state) {
+// The lock every typed call takes and a map of as many ids as an applet has.
+struct LockAndIds {
     std::mutex mutex;
     std::map<int, uint32_t> cache;
-    for (int id = 0; id < 163; ++id) cache[id * 1847] = static_cast<uint32_t>(id);
-    cache[100] = 1024;
+    LockAndIds() {
+        for (int id = 0; id < 163; ++id) cache[id * 1847] = static_cast<uint32_t>(id);
+    }
+};
+
+// Floor of a cached read: the lock and one lookup of the id.
+void MutexAndMapLookup(benchmark::State& state) {
+    LockAndIds floor;
+    floor.cache[100] = 1024;
     uint32_t out = 0;
     for (auto _ : state) {
-        std::lock_guard<std::mutex> lock(mutex);
-        out = cache.find(100)->second;
+        std::lock_guard<std::mutex> lock(floor.mutex);
+        out = floor.cache.find(100)->second;
         benchmark::DoNotOptimize(out);
     }
 }
@@ -44,16 +50,14 @@ void HostSetPlusFloor(benchmark::State& state) {
     bench::HostOnDesign host;
     if (!host.fg) return state.SkipWithError("host init failed");
     const int id = simhost_id_of("Device1_Process1_Camera_Camera_TxTriggerPacketMode");
-    std::mutex mutex;
-    std::map<int, uint32_t> cache;
-    for (int i = 0; i < 163; ++i) cache[i * 1847] = static_cast<uint32_t>(i);
+    LockAndIds floor;
     uint32_t value = 0;
     for (auto _ : state) {
-        std::lock_guard<std::mutex> lock(mutex);
-        benchmark::DoNotOptimize(cache.find(200369));
+        std::lock_guard<std::mutex> lock(floor.mutex);
+        benchmark::DoNotOptimize(floor.cache.find(200369));
         value ^= 1;
         benchmark::DoNotOptimize(Fg_setParameterWithType(host.fg, id, &value, 1, FG_PARAM_TYPE_UINT32));
-        if ((state.iterations() & 1023) == 0) simhost_clear_calls();
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(HostSetPlusFloor);
@@ -66,7 +70,7 @@ void TypedSetOfADesignParameter(benchmark::State& state) {
         mode ^= 1;
         benchmark::DoNotOptimize(
             o.api.Fg_setParameterWithType(o.fg(), 200369, &mode, 1, FG_PARAM_TYPE_INT32));
-        if ((state.iterations() & 1023) == 0) simhost_clear_calls();
+        bench::keepLogSmall(state);
     }
 }
 BENCHMARK(TypedSetOfADesignParameter);
