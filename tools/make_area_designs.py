@@ -85,21 +85,23 @@ def list_param(name, uid, lut_entries):
     return (name, kind, width, access, start)
 
 
+# Debug modules of each camera as (name, type); a monitor also shows a pixel.
+DEBUG_MODULES = [("CameraInput", "Inject"), ("BufferOutput", "InjectMonitor")]
+
+
 def moment_of_use_params(cameras, colour):
     out = []
     for k in range(cameras):
         p = "Device1_Process%d_" % k
-        out += [
-            (p + "Debug_Entries", "string", 0, "ro", "2"),
-            (p + "Debug_Name0", "string", 0, "ro", "CameraInput"),
-            (p + "Debug_Type0", "string", 0, "ro", "Inject"),
-            (p + "Debug_Path0", "string", 0, "ro", "Debug_CameraInput"),
-            (p + "Debug_Name1", "string", 0, "ro", "BufferOutput"),
-            (p + "Debug_Type1", "string", 0, "ro", "InjectMonitor"),
-            (p + "Debug_Path1", "string", 0, "ro", "Debug_BufferOutput"),
-        ]
-        for module, monitor in (("Debug_CameraInput", False), ("Debug_BufferOutput", True)):
-            m = p + module
+        out.append((p + "Debug_Entries", "string", 0, "ro", str(len(DEBUG_MODULES))))
+        for i, (name, kind) in enumerate(DEBUG_MODULES):
+            out += [
+                (p + "Debug_Name%d" % i, "string", 0, "ro", name),
+                (p + "Debug_Type%d" % i, "string", 0, "ro", kind),
+                (p + "Debug_Path%d" % i, "string", 0, "ro", "Debug_" + name),
+            ]
+        for name, kind in DEBUG_MODULES:
+            m = p + "Debug_" + name
             out += [
                 (m + "_OperationMode", "uint32", 2, "rw", "0"),
                 (m + "_DebugFile", "string", 0, "rw", ""),
@@ -108,7 +110,7 @@ def moment_of_use_params(cameras, colour):
                 (m + "_Inject_WriteFlag", "uint32", 1, "rw", "0"),
                 (m + "_Inject_ReadyForInjection", "uint32", 1, "ro", "1"),
             ]
-            if monitor:
+            if kind == "InjectMonitor":
                 out += [
                     (m + "_XPosition", "uint32", 16, "ro", "0"),
                     (m + "_YPosition", "uint32", 16, "ro", "0"),
@@ -146,6 +148,20 @@ def registers(cameras):
     return out
 
 
+def input_events(block):
+    """The edge events of the eight inputs and four front inputs of the
+    trigger's input block; only input 0 publishes its own."""
+    out = []
+    for pin in range(8):
+        kind = 1 if pin == 0 else 0
+        out.append((block + "InputEvents_InputEvents_Pin%d" % pin, kind))
+        out.append((block + "InputEvents_InputEvents_NotPin%d" % pin, kind))
+    for pin in range(4):
+        out.append((block + "InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
+        out.append((block + "InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
+    return out
+
+
 def events(cameras):
     trigger = "Device1_Process%d_Trigger_" % cameras
     out = []
@@ -154,13 +170,7 @@ def events(cameras):
     for k in range(cameras):
         out.append((trigger + "Monitoring_FVALEvents_Cam%d_FrameStart" % k, 0))
         out.append((trigger + "Monitoring_FVALEvents_Cam%d_FrameEnd" % k, 0))
-    for pin in range(8):
-        kind = 1 if pin == 0 else 0
-        out.append((trigger + "TriggerInput_InputEvents_InputEvents_Pin%d" % pin, kind))
-        out.append((trigger + "TriggerInput_InputEvents_InputEvents_NotPin%d" % pin, kind))
-    for pin in range(4):
-        out.append((trigger + "TriggerInput_InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
-        out.append((trigger + "TriggerInput_InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
+    out += input_events(trigger + "TriggerInput_")
     for k in range(cameras):
         group = "MonitoringEvents_1_" if k >= 2 else "MonitoringEvents_"
         out.append((trigger + "Monitoring_%sCam%dOverride" % (group, k), 0))
@@ -171,22 +181,34 @@ def events(cameras):
     return out
 
 
+def design_path(applet):
+    return os.path.join("applets", "designs", applet + ".design")
+
+
+def design_list(applet):
+    """The design parameters the applet binds at start-up, in lookup order."""
+    with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#")]
+
+
+def write_design(applet, tool, head, params, register_rows, event_rows):
+    lines = ["# Design description of the %s applet (written by tools/%s)." % (applet, tool)]
+    lines += head + [""]
+    lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]
+    lines += [""] + ["register %s %d %d %s" % r for r in register_rows]
+    lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(event_rows)]
+    with open(design_path(applet), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     for applet, (cameras, colour, lut_entries) in APPLETS.items():
-        path = os.path.join("applets", "designs", applet + ".design")
-        with open(path) as f:
+        with open(design_path(applet)) as f:
             head = [l.rstrip("\n") for l in f if re.match(r"(design|design-uid|bitstream-uid) ", l)]
         uid = next(l.split()[1] for l in head if l.startswith("design-uid "))
-        with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
-            names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
-        params = [list_param(n, uid, lut_entries) for n in names] + moment_of_use_params(cameras, colour)
-        lines = ["# Design description of the %s applet (written by tools/make_area_designs.py)." % applet]
-        lines += head + [""]
-        lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]
-        lines += [""] + ["register %s %d %d %s" % r for r in registers(cameras)]
-        lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(events(cameras))]
-        with open(path, "w") as f:
-            f.write("\n".join(lines) + "\n")
+        params = [list_param(n, uid, lut_entries) for n in design_list(applet)]
+        params += moment_of_use_params(cameras, colour)
+        write_design(applet, "make_area_designs.py", head, params, registers(cameras), events(cameras))
 
 
 if __name__ == "__main__":

@@ -4,8 +4,9 @@
 
 The design parameters that the applets bind at start-up are taken from the
 lookup lists under tests/data/design_lists; the names looked up only when
-used, the value kinds they share with the area designs, and the registers
-come from make_area_designs.py. The events are those of the line designs.
+used, the value kinds they share with the area designs, the registers, the
+input events and the file layout come from make_area_designs.py. The other
+events are those of the line designs.
 
 Run from the repository root: python3 tools/make_row_designs.py
 """
@@ -57,13 +58,7 @@ def list_param(name, uid, lut_entries):
 def events(cameras):
     trigger = "Device1_Process%d_Trigger_" % cameras
     out = [("Device1_Process%d_Overflow_Overflow" % k, 1) for k in range(cameras)]
-    for pin in range(8):
-        kind = 1 if pin == 0 else 0
-        out.append((trigger + "Inputs_InputEvents_InputEvents_Pin%d" % pin, kind))
-        out.append((trigger + "Inputs_InputEvents_InputEvents_NotPin%d" % pin, kind))
-    for pin in range(4):
-        out.append((trigger + "Inputs_InputEvents_InputFrontEvents_FrontPin%d" % pin, 0))
-        out.append((trigger + "Inputs_InputEvents_InputFrontEvents_FrontNotPin%d" % pin, 0))
+    out += area.input_events(trigger + "Inputs_")
     for k in range(cameras):
         for edge in ("FrameStart", "FrameEnd", "LineStart", "LineEnd"):
             out.append((trigger + "Events_Events_LVAL_FVAL_Cam%d%s" % (k, edge), 0))
@@ -74,16 +69,10 @@ def events(cameras):
 
 def main():
     for applet, (cameras, colour, lut_entries, uid, bitstream) in APPLETS.items():
-        with open(os.path.join("tests", "data", "design_lists", applet + ".txt")) as f:
-            names = [l.strip() for l in f if l.strip() and not l.startswith("#")]
-        params = [list_param(n, uid, lut_entries) for n in names] + area.moment_of_use_params(cameras, colour)
-        lines = ["# Design description of the %s applet (written by tools/make_row_designs.py)." % applet]
-        lines += ["design " + applet, "design-uid " + uid, "bitstream-uid " + bitstream, ""]
-        lines += [("param %s %s %d %s %s" % p).rstrip() for p in params]
-        lines += [""] + ["register %s %d %d %s" % r for r in area.registers(cameras)]
-        lines += [""] + ["event %d %s %d" % (i, n, kind) for i, (n, kind) in enumerate(events(cameras))]
-        with open(os.path.join("applets", "designs", applet + ".design"), "w") as f:
-            f.write("\n".join(lines) + "\n")
+        params = [list_param(n, uid, lut_entries) for n in area.design_list(applet)]
+        params += area.moment_of_use_params(cameras, colour)
+        head = ["design " + applet, "design-uid " + uid, "bitstream-uid " + bitstream]
+        area.write_design(applet, "make_row_designs.py", head, params, area.registers(cameras), events(cameras))
 
 
 if __name__ == "__main__":
