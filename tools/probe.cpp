@@ -103,7 +103,7 @@ private:
         char buffer[1024] = {};
         if (int result = get(r, buffer, FG_PARAM_TYPE_STRING)) return failed(result);
         buffer[sizeof buffer - 1] = '\0';
-        return "'" + std::string(buffer) + "'";
+        return std::string("'").append(buffer).append("'");
     }
 
     // The first elements of a field, each read as one element.
@@ -114,7 +114,7 @@ private:
             Element element{};
             element.index = static_cast<uint32_t>(i);
             const int result = get(r, &element, FG_PARAM_TYPE_FIELD_ELEMENT);
-            shown += " " + (result ? failed(result) : show(element.value));
+            shown.append(" ").append(result ? failed(result) : show(element.value));
         }
         return shown + (count > kFieldShown ? " ..." : "");
     }

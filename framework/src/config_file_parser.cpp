@@ -87,7 +87,10 @@ std::string Fg_ConfigFileParser::getPortString(int port) {
     return std::string("[Port ") + letter + "]";
 }
 
-void Fg_ConfigFileParser::writeConfigFileByPort(int port) { file_->write("\n" + getPortString(port) + "\n"); }
+void Fg_ConfigFileParser::writeConfigFileByPort(int port) {
+    std::string line = "\n";
+    file_->write(line.append(getPortString(port)).append("\n"));
+}
 
 int Fg_ConfigFileParser::notFound(char* out) {
     if (log_ != nullptr) log_->trace("configuration key not found");

@@ -177,12 +177,12 @@ TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
     }
     Board fresh(a.name);
     for (const Change& c : changes)
-        if (!c.colourOnly || a.whiteBalance) EXPECT_NE(fresh.get(c.id, c.value.type, last), c.value) << c.id;
+        if (!c.colourOnly || a.whiteBalance) { EXPECT_NE(fresh.get(c.id, c.value.type, last), c.value) << c.id; }
     EXPECT_NE(design(), written);
     ASSERT_EQ(fresh.load(first), 0);
     EXPECT_EQ(loadMessages(log), std::vector<std::string>{});
     for (const Change& c : changes)
-        if (!c.colourOnly || a.whiteBalance) EXPECT_EQ(fresh.get(c.id, c.value.type, last), c.value) << c.id;
+        if (!c.colourOnly || a.whiteBalance) { EXPECT_EQ(fresh.get(c.id, c.value.type, last), c.value) << c.id; }
     EXPECT_EQ(design(), written);
     ASSERT_EQ(fresh.save(second), 0);
     EXPECT_EQ(TempDir::read(second), TempDir::read(first));

@@ -98,8 +98,9 @@ TEST_P(AreaDefaults, EveryCameraAnswersTheDefaultsAndTheDesignHoldsThem) {
         EXPECT_EQ(board.get<int32_t>(200337, k), 4);          // FG_TRIGGERCAMERA_GPO7
         // Board-wide: every camera applies them in turn, so the board holds
         // the last camera's, as that camera reads them.
-        if (k == a.cameras - 1)
+        if (k == a.cameras - 1) {
             for (int n = 0; n < 10; ++n) EXPECT_EQ(board.get<int32_t>(200384 + n, k), a.selects[n]) << n;
+        }
 
         const std::string cam = "TriggerCam" + std::to_string(k) + "_";
         EXPECT_EQ(board.value(cam + "Generators_Generator_MinimumPeriod_Number"), a.minimumPeriod);

@@ -178,7 +178,7 @@ TEST(BoardMonitor, BoardValuesComeFromProcessZeroWithTheCamerasDmaIndex) {
         simhost_set_status(detection, c.design);
         int32_t answer = 0x5A;
         EXPECT_EQ(board.get(kDetection, &answer, 1, FG_PARAM_TYPE_INT32), c.result) << c.design;
-        if (c.result == 0) EXPECT_EQ(answer, c.answer) << c.design;
+        if (c.result == 0) { EXPECT_EQ(answer, c.answer) << c.design; }
     }
 }
 

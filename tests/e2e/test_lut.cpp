@@ -67,7 +67,7 @@ std::vector<uint32_t> ramp(const LutApplet& a) {
 
 // What the start-up defaults apply to the LUT of a camera.
 void lutDefaults(ImageBoard& board, const LutApplet& a, int camera) {
-    if (a.hasEnable) ASSERT_EQ(board.set<int32_t>(kLutEnable, 0, camera), 0);
+    if (a.hasEnable) { ASSERT_EQ(board.set<int32_t>(kLutEnable, 0, camera), 0); }
     ASSERT_EQ(board.set<int32_t>(kLutType, 3, camera), 0);
     simhost_clear_calls();
 }
@@ -102,7 +102,7 @@ TEST_P(LutLayout, TheRampReachesEveryDesignTable) {
     const LutApplet& a = GetParam();
     ImageBoard board(a.name);
     const int camera = a.cameras - 1;
-    if (a.hasEnable) ASSERT_EQ(board.set<int32_t>(kLutEnable, 0, camera), 0);
+    if (a.hasEnable) { ASSERT_EQ(board.set<int32_t>(kLutEnable, 0, camera), 0); }
     simhost_clear_calls();
     ASSERT_EQ(board.set<int32_t>(kLutType, 3, camera), 0);
 
@@ -121,7 +121,7 @@ TEST_P(LutLayout, TheRampReachesEveryDesignTable) {
         EXPECT_EQ(board.field(expected[n].table, a.entries, camera), curve);
     }
     EXPECT_EQ(curve[a.entries - 1], a.max);
-    if (camera > 0) EXPECT_EQ(board.field(instances(a, 0)[0].table, a.entries, 0), std::vector<uint32_t>(a.entries, 0));
+    if (camera > 0) { EXPECT_EQ(board.field(instances(a, 0)[0].table, a.entries, 0), std::vector<uint32_t>(a.entries, 0)); }
 
     // Entry and block writes are bounded by the applet's own N and M.
     const int table = expected[0].table;
@@ -156,9 +156,9 @@ TEST_P(LutLayout, AccessWordsFollowTypeAndSwitch) {
         ASSERT_EQ(board.set<int32_t>(s.id, s.value, camera), 0);
         EXPECT_EQ(board.access(kLutCustomFile, camera), s.custom ? s.custom : customBefore);
         for (int id : kProcessingIds)
-            if (s.processing) EXPECT_EQ(board.access(id, camera), s.processing) << id;
+            if (s.processing) { EXPECT_EQ(board.access(id, camera), s.processing) << id; }
     }
-    if (camera > 0) EXPECT_EQ(board.access(kGain, 0), RWC) << "another camera keeps its words";
+    if (camera > 0) { EXPECT_EQ(board.access(kGain, 0), RWC) << "another camera keeps its words"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Area, LutLayout, ::testing::ValuesIn(kLutApplets),

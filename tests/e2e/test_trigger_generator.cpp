@@ -180,7 +180,7 @@ TEST(TriggerQueue, FillLevels) {
         simhost_clear_calls();
         EXPECT_EQ(board.get<uint32_t>(kQueueLevel, 1), c.queue);
         EXPECT_EQ(simhost_count_of("Fg_getParameterWithType") > 0, c.reads);
-        if (c.mode == kSoftware || c.mode == kGenerator) EXPECT_EQ(board.get<uint32_t>(8802, 1), c.software);
+        if (c.mode == kSoftware || c.mode == kGenerator) { EXPECT_EQ(board.get<uint32_t>(8802, 1), c.software); }
     }
 }
 

@@ -78,7 +78,7 @@ TEST(TriggerMachine, ExternalModeMakesOnlyTheSoftwareTriggerReadOnly) {
     EXPECT_EQ(board.writes(0), kGeneratorToExternal);
 
     for (const auto& [id, record] : board.records(0))
-        if (kTriggerRecords.count(id)) EXPECT_EQ(record->access, id == kSend ? 1 : 7) << id;
+        if (kTriggerRecords.count(id)) { EXPECT_EQ(record->access, id == kSend ? 1 : 7) << id; }
     EXPECT_EQ(board.records(1)[kSend]->access, 7) << "the other camera's port";
 
     // Every state change within external mode keeps it read-only.
@@ -110,7 +110,7 @@ TEST(TriggerMachine, EachCameraAcceptsItsOwnModes) {
         const int32_t before = board.get<int32_t>(c.id, c.camera);
         EXPECT_EQ(board.set<int32_t>(c.id, c.value, c.camera), c.result);
         EXPECT_EQ(board.get<int32_t>(c.id, c.camera), c.result ? before : c.value);
-        if (c.result) EXPECT_EQ(simhost_count_of("Fg_setParameterWithType"), 0);
+        if (c.result) { EXPECT_EQ(simhost_count_of("Fg_setParameterWithType"), 0); }
     }
 }
 

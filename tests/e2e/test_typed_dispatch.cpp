@@ -81,7 +81,7 @@ TEST_P(TypedDispatch, StartValuesAndConstantsOnEveryCamera) {
         for (const Word& w : words) EXPECT_EQ(word(plugin, w.id, dma), w.value) << a.name << " id " << w.id;
         EXPECT_EQ(real(plugin, 300002, dma), 1.0);  // processing gain
         EXPECT_EQ(real(plugin, 300004, dma), 0.0);  // processing offset
-        if (a.colour) EXPECT_EQ(real(plugin, 13030, dma), 1.0);
+        if (a.colour) { EXPECT_EQ(real(plugin, 13030, dma), 1.0); }
     }
 }
 

@@ -58,8 +58,8 @@ TEST(SignalMapping, EveryRowDrivesTheSelectorItsSymbolNames) {
                 ASSERT_TRUE(setting.has_value());
                 EXPECT_EQ(*setting, named(r.symbol, k));
                 // Two- and one-camera designs have no generators of cameras C and D.
-                if (t.cameras < 4) EXPECT_FALSE(setting->select >= 21 && setting->select <= 28);
-                if (t.cameras < 2) EXPECT_FALSE(setting->select >= 4 && setting->select <= 7);
+                if (t.cameras < 4) { EXPECT_FALSE(setting->select >= 21 && setting->select <= 28); }
+                if (t.cameras < 2) { EXPECT_FALSE(setting->select >= 4 && setting->select <= 7); }
                 // Made absolute, a value drives the same selector through any camera.
                 const int32_t absolute = absoluteSource(r.value, k);
                 for (int other = 0; other < 4; ++other) EXPECT_EQ(selectorSetting(absolute, other), setting);
