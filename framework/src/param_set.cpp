@@ -165,46 +165,27 @@ void ParameterSet::buildCatalogue(int process) {
         RegisterInfo* parent = group(group, r.group);
         RegisterInfo* made = nullptr;
         const int access = r.access, a1 = r.attribute1, a2 = r.attribute2;
+        // A number record with its limits in the record's word type.
+        auto number = [&]<typename T>(auto add, T) {
+            return (store.*add)(parent, r.display, r.name, narrow<T>(p.min), narrow<T>(p.max), narrow<T>(p.step),
+                                access, a1, a2, r.unit, r.id, process);
+        };
+        auto fieldOf = [&]<typename T>(auto add, T) {
+            return (store.*add)(parent, r.display, r.name, narrow<int32_t>(p.count), narrow<T>(p.min),
+                                narrow<T>(p.max), narrow<T>(p.step), access, a1, a2, r.unit, r.id, process);
+        };
         switch (r.kind) {
-            case Kind::UInt:
-                made = store.addInfoUInt(parent, r.display, r.name, narrow<uint32_t>(p.min), narrow<uint32_t>(p.max),
-                                         narrow<uint32_t>(p.step), access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::Int:
-                made = store.addInfoInt(parent, r.display, r.name, narrow<int32_t>(p.min), narrow<int32_t>(p.max),
-                                        narrow<int32_t>(p.step), access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::UInt64:
-                made = store.addInfoUInt64(parent, r.display, r.name, narrow<uint64_t>(p.min), narrow<uint64_t>(p.max),
-                                           narrow<uint64_t>(p.step), access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::Int64:
-                made = store.addInfoInt64(parent, r.display, r.name, narrow<int64_t>(p.min), narrow<int64_t>(p.max),
-                                          narrow<int64_t>(p.step), access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::Double:
-                made = store.addInfoDouble(parent, r.display, r.name, static_cast<double>(p.min),
-                                           static_cast<double>(p.max), static_cast<double>(p.step), access, a1, a2,
-                                           r.unit, r.id, process);
-                break;
+            case Kind::UInt: made = number(&Fg_ParameterInfo::addInfoUInt, uint32_t{}); break;
+            case Kind::Int: made = number(&Fg_ParameterInfo::addInfoInt, int32_t{}); break;
+            case Kind::UInt64: made = number(&Fg_ParameterInfo::addInfoUInt64, uint64_t{}); break;
+            case Kind::Int64: made = number(&Fg_ParameterInfo::addInfoInt64, int64_t{}); break;
+            case Kind::Double: made = number(&Fg_ParameterInfo::addInfoDouble, double{}); break;
+            case Kind::UIntField: made = fieldOf(&Fg_ParameterInfo::addInfoUIntField, uint32_t{}); break;
+            case Kind::IntField: made = fieldOf(&Fg_ParameterInfo::addInfoIntField, int32_t{}); break;
+            case Kind::DoubleField: made = fieldOf(&Fg_ParameterInfo::addInfoDoubleField, double{}); break;
             case Kind::String:
                 made = store.addInfoString(parent, r.display, r.name, r.initialText, access, a1, a2, r.unit, r.id,
                                            process);
-                break;
-            case Kind::UIntField:
-                made = store.addInfoUIntField(parent, r.display, r.name, narrow<int32_t>(p.count),
-                                              narrow<uint32_t>(p.min), narrow<uint32_t>(p.max),
-                                              narrow<uint32_t>(p.step), access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::IntField:
-                made = store.addInfoIntField(parent, r.display, r.name, narrow<int32_t>(p.count),
-                                             narrow<int32_t>(p.min), narrow<int32_t>(p.max), narrow<int32_t>(p.step),
-                                             access, a1, a2, r.unit, r.id, process);
-                break;
-            case Kind::DoubleField:
-                made = store.addInfoDoubleField(parent, r.display, r.name, narrow<int32_t>(p.count),
-                                                static_cast<double>(p.min), static_cast<double>(p.max),
-                                                static_cast<double>(p.step), access, a1, a2, r.unit, r.id, process);
                 break;
             case Kind::Enum: {
                 const EnumTable* table = r.table(c, process);

@@ -204,26 +204,20 @@ constexpr Row numberRow(Kind kind, int group, const char* display, const char* n
     return r;
 }
 
-constexpr Row u32(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
-                  uint8_t access, uint8_t attribute1, const char* unit = "") {
-    return numberRow(Kind::UInt, g, display, name, id, min, max, step, access, attribute1, unit);
-}
-constexpr Row i32(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
-                  uint8_t access, uint8_t attribute1, const char* unit = "") {
-    return numberRow(Kind::Int, g, display, name, id, min, max, step, access, attribute1, unit);
-}
-constexpr Row u64(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
-                  uint8_t access, uint8_t attribute1, const char* unit = "") {
-    return numberRow(Kind::UInt64, g, display, name, id, min, max, step, access, attribute1, unit);
-}
-constexpr Row i64(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
-                  uint8_t access, uint8_t attribute1, const char* unit = "") {
-    return numberRow(Kind::Int64, g, display, name, id, min, max, step, access, attribute1, unit);
-}
-constexpr Row f64(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
-                  uint8_t access, uint8_t attribute1, const char* unit = "") {
-    return numberRow(Kind::Double, g, display, name, id, min, max, step, access, attribute1, unit);
-}
+// The makers of the number kinds: u32, i32, u64, i64, f64.
+template <Kind K>
+struct NumberRow {
+    constexpr Row operator()(int g, const char* display, const char* name, int32_t id, Num min, Num max, Num step,
+                             uint8_t access, uint8_t attribute1, const char* unit = "") const {
+        return numberRow(K, g, display, name, id, min, max, step, access, attribute1, unit);
+    }
+};
+inline constexpr NumberRow<Kind::UInt> u32{};
+inline constexpr NumberRow<Kind::Int> i32{};
+inline constexpr NumberRow<Kind::UInt64> u64{};
+inline constexpr NumberRow<Kind::Int64> i64{};
+inline constexpr NumberRow<Kind::Double> f64{};
+
 constexpr Row enumeration(int g, const char* display, const char* name, int32_t id, EnumRef table, uint8_t access,
                           uint8_t attribute1, const char* unit = "") {
     Row r = numberRow(Kind::Enum, g, display, name, id, Num(), Num(), Num(), access, attribute1, unit);
@@ -236,24 +230,21 @@ constexpr Row string(int g, const char* display, const char* name, int32_t id, c
     r.initialText = initialText;
     return r;
 }
-constexpr Row u32Field(int g, const char* display, const char* name, int32_t id, Num count, Num min, Num max,
-                       Num step, uint8_t access, uint8_t attribute1, const char* unit = "") {
-    Row r = numberRow(Kind::UIntField, g, display, name, id, min, max, step, access, attribute1, unit);
-    r.count = count;
-    return r;
-}
-constexpr Row i32Field(int g, const char* display, const char* name, int32_t id, Num count, Num min, Num max,
-                       Num step, uint8_t access, uint8_t attribute1, const char* unit = "") {
-    Row r = numberRow(Kind::IntField, g, display, name, id, min, max, step, access, attribute1, unit);
-    r.count = count;
-    return r;
-}
-constexpr Row f64Field(int g, const char* display, const char* name, int32_t id, Num count, Num min, Num max,
-                       Num step, uint8_t access, uint8_t attribute1, const char* unit = "") {
-    Row r = numberRow(Kind::DoubleField, g, display, name, id, min, max, step, access, attribute1, unit);
-    r.count = count;
-    return r;
-}
+// The makers of the field kinds, with their element count: u32Field,
+// i32Field, f64Field.
+template <Kind K>
+struct FieldRow {
+    constexpr Row operator()(int g, const char* display, const char* name, int32_t id, Num count, Num min, Num max,
+                             Num step, uint8_t access, uint8_t attribute1, const char* unit = "") const {
+        Row r = numberRow(K, g, display, name, id, min, max, step, access, attribute1, unit);
+        r.count = count;
+        return r;
+    }
+};
+inline constexpr FieldRow<Kind::UIntField> u32Field{};
+inline constexpr FieldRow<Kind::IntField> i32Field{};
+inline constexpr FieldRow<Kind::DoubleField> f64Field{};
+
 // A parameter of the host library itself: no record, read-only, read from
 // the host under the same id.
 constexpr Row host(const char* name, int32_t id) {
