@@ -257,7 +257,10 @@ void buildInternalMaps(DesignMaps& maps, const MapSources& sources, PropertiesFi
                        const std::string& propertySection) {
     if (sources.mirror) switchOnMirrorable(sources.hostTree, properties, propertySection);
 
-    for (int32_t k = 0; k < maps.binding->cameras; ++k) maps.dmaProcessMap[k] = k;
+    for (int32_t k = 0; k < maps.binding->cameras; ++k) {
+        maps.dmaProcessMap[k] = k;
+        maps.dmaProcesses.push_back(k);
+    }
     addSdkNames(maps);
 
     std::vector<std::pair<std::string, int32_t>> extra;
@@ -347,9 +350,9 @@ int getKxParam(const DesignMaps& maps, const FgKxWrapper& wrapper, std::size_t i
 // ---- DMA ------------------------------------------------------------------------------------
 
 int mapDmaToProcess(const DesignMaps& maps, int dmaIndex) {
-    const auto it = maps.dmaProcessMap.find(dmaIndex);
-    if (it == maps.dmaProcessMap.end()) throw static_cast<int>(FG_INVALID_PARAMETER);
-    return it->second;
+    if (dmaIndex < 0 || static_cast<std::size_t>(dmaIndex) >= maps.dmaProcesses.size())
+        throw static_cast<int>(FG_INVALID_PARAMETER);
+    return maps.dmaProcesses[static_cast<std::size_t>(dmaIndex)];
 }
 
 void dmaHookNotImplemented(const char* hook) {

@@ -66,6 +66,7 @@ struct DesignMaps {
 
     const DesignBinding* const binding;
     std::map<int32_t, int32_t> dmaProcessMap;
+    std::vector<int32_t> dmaProcesses;  // the same map by index: every typed call asks it
     std::map<std::string, int32_t, std::less<>> sdkParameterIds;
     std::map<std::string, int32_t, std::less<>> dkxaParameterIds;
     std::map<int32_t, std::string> parameterNames;

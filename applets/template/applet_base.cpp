@@ -72,12 +72,6 @@ int AppletBase::getDmaAlignment(int) { dmaHookNotImplemented("getDmaAlignment");
 
 void AppletBase::initInternalMaps() {
     tevo::initInternalMaps(maps_, *this, properties, propertySection, directRegisterAccess);
-    // The map holds the DMA indices 0 .. N-1.
-    dmaProcesses_.clear();
-    for (const auto& [dma, process] : maps_.dmaProcessMap) {
-        if (dma != static_cast<int32_t>(dmaProcesses_.size())) break;
-        dmaProcesses_.push_back(process);
-    }
 }
 
 void AppletBase::retrieveIds() {

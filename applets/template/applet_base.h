@@ -10,6 +10,7 @@
 #include "tevo/applet_descriptor.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/locks.h"
+#include "tevo/param_set.h"
 #include "tevo/properties_file.h"
 
 namespace tevo {
@@ -51,10 +52,7 @@ public:
     const DesignPositions& designPositions() const { return positions_; }
 
     // The camera process of a DMA index; throws int -2070 for any other index.
-    int processOf(int dmaIndex) const {
-        if (dmaIndex < 0 || static_cast<std::size_t>(dmaIndex) >= dmaProcesses_.size()) throw static_cast<int>(-2070);
-        return dmaProcesses_[static_cast<std::size_t>(dmaIndex)];
-    }
+    int processOf(int dmaIndex) const { return mapDmaToProcess(maps_, dmaIndex); }
 
     const AppletDescriptor& applet() const { return applet_; }
     const AppletConstants& constants() const { return *applet_.constants; }
@@ -86,8 +84,13 @@ private:
     mutable tools::logging::Logger* appletLogger_ = nullptr;
     DesignMaps maps_;
     DesignPositions positions_;
-    std::vector<int> dmaProcesses_;  // the DMA map as an array: every typed call asks it
 };
+
+// The design parameters of a parameter call's camera process, reached with
+// the call's DMA index; for the hooks of both applet families.
+inline Design design(const params::Call& call) {
+    return call.applet<AppletBase>().design(call.process, call.dmaIndex);
+}
 
 }  // namespace tevo
 

@@ -103,9 +103,9 @@ Value initValue(const InitRow& row, const Param& param, const AppletConstants& c
 
 int applyValue(params::ParameterSet& set, int process, const Param& param, const Value& value,
                params::ApplyFn apply) {
-    if (param.row->readOnly() || !param.row->settable) return FG_INVALID_PARAMETER;
+    if (!params::ParameterSet::takesValues(param)) return FG_INVALID_PARAMETER;
     try {
-        return set.set(process, param, value, false, apply ? apply : param.row->applyHook);
+        return set.set(process, param, value, false, apply ? apply : param.row->applyHook, process);
     } catch (int error) {
         return error;
     }

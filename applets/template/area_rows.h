@@ -69,10 +69,9 @@ extern const std::span<const Row> kCameraSimulatorRows;                         
 extern const std::span<const Row> kDebugInputRows, kDebugOutputRows, kDebugRows;             // params_debug
 extern const std::span<const Row> kHostRows;                                                 // area_catalogue
 
-// What a hook works on: the area applet object, and the design parameters
-// of the call's camera process reached with the call's DMA index.
+// The area applet object a hook works on (design(call), in applet_base.h,
+// gives the call's design parameters).
 inline FgKxWrapperImpl& applet(const params::Call& call) { return call.applet<FgKxWrapperImpl>(); }
-inline Design design(const params::Call& call) { return applet(call).design(call.process, call.dmaIndex); }
 
 // Per-applet choices of enumeration tables.
 const EnumTable* pixelFormatTable(const AppletConstants& c, int process);

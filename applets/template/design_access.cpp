@@ -1,5 +1,7 @@
 #include "design_access.h"
 
+#include "host_text.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -79,6 +81,28 @@ int Design::read(const DesignName& name, int i, void* value, FgParamTypes type) 
     const int id = idOf(name, i);
     if (id <= 0) return FG_INVALID_PARAMETER;
     return wrapper_.getUnwrappedParameterWithType(id, value, dmaIndex_, type);
+}
+
+int readByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, void* value, FgParamTypes type) {
+    const int id = wrapper.getParameterIdByName(name.c_str());
+    if (id <= 0 || wrapper.getUnwrappedParameterWithType(id, value, dmaIndex, type) != 0) return FG_HOST_UNUSABLE;
+    return 0;
+}
+
+int writeByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, const void* value,
+                FgParamTypes type) {
+    const int id = wrapper.getParameterIdByName(name.c_str());
+    if (id <= 0 || wrapper.setUnwrappedParameterWithType(id, value, dmaIndex, type) != 0) return FG_HOST_UNUSABLE;
+    return 0;
+}
+
+int readTextByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, std::string& text) {
+    const int id = wrapper.getParameterIdByName(name.c_str());
+    if (id <= 0) return FG_HOST_UNUSABLE;
+    const int error = readHostText(
+        [&](char* buffer) { return wrapper.getUnwrappedParameterWithType(id, buffer, dmaIndex, FG_PARAM_TYPE_STRING); },
+        text);
+    return error ? FG_HOST_UNUSABLE : 0;
 }
 
 }  // namespace tevo

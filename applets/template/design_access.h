@@ -86,6 +86,17 @@ public:
     int get(const DesignName& name, uint64_t& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_UINT64); }
     int get(const DesignName& name, double& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_DOUBLE); }
 
+    // Throwing forms, for code that stops at the first failing access: the
+    // error number is thrown as an int.
+    uint32_t word(const DesignName& name, int i = 0) const {
+        uint32_t value = 0;
+        if (int error = get(name, value, i)) throw error;
+        return value;
+    }
+    void put(const DesignName& name, uint32_t value, int i = 0) const {
+        if (int error = set(name, value, i)) throw error;
+    }
+
     // The raw typed calls, for the rare parameter written with another code.
     int write(const DesignName& name, int i, const void* value, FgParamTypes type) const;
     int read(const DesignName& name, int i, void* value, FgParamTypes type) const;
@@ -99,6 +110,15 @@ private:
     int process_;
     int dmaIndex_;
 };
+
+// Design parameters the code names at call time (debug modules, board
+// channels), looked up by name through the host at every access. Each
+// answers 0, or -2031 when the host does not know the name or refuses the
+// access; a text must end inside the read buffer.
+int readByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, void* value, FgParamTypes type);
+int writeByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, const void* value,
+                FgParamTypes type);
+int readTextByName(const FgKxWrapper& wrapper, const std::string& name, int dmaIndex, std::string& text);
 
 }  // namespace tevo
 

@@ -142,6 +142,19 @@ void ParameterSet::setAccess(int process, int32_t id, int access) const {
     if (RegisterInfo* r = record(process, id)) r->access = access;
 }
 
+void ParameterSet::setMax(int process, int32_t id, long double max) const {
+    RegisterInfo* r = record(process, id);
+    if (!r) return;
+    switch (r->type) {
+        case RI_UINT: r->value.u32.max = narrow<uint32_t>(max); break;
+        case RI_INT: r->value.i32.max = narrow<int32_t>(max); break;
+        case RI_UINT64: r->value.u64.max = narrow<uint64_t>(max); break;
+        case RI_INT64: r->value.i64.max = narrow<int64_t>(max); break;
+        case RI_DOUBLE: r->value.f64.max = static_cast<double>(max); break;
+        default: break;
+    }
+}
+
 // ---- Catalogue ------------------------------------------------------------------------
 
 void ParameterSet::buildCatalogue(int process) {
@@ -256,7 +269,10 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
     return 0;
 }
 
-void ParameterSet::storeValue(Slot& s, const Param& p, const Value& v) {
+Slot ParameterSet::exchange(int process, const Param& p, const Value& v) {
+    Slot& s = slot(process, p);
+    Slot previous;
+    previous.u64 = s.u64;
     switch (p.row->kind) {
         case Kind::UInt:
         case Kind::Int:
@@ -264,18 +280,28 @@ void ParameterSet::storeValue(Slot& s, const Param& p, const Value& v) {
         case Kind::UInt64:
         case Kind::Int64:
         case Kind::Double: s.u64 = v.u64; break;
-        case Kind::String: s.text.assign(v.text); break;
+        case Kind::String:
+            previous.text = s.text;
+            s.text.assign(v.text);
+            break;
         default: break;  // field entries are the setter's own business
     }
+    return previous;
+}
+
+void ParameterSet::restore(int process, const Param& p, Slot& previous) {
+    Slot& s = slot(process, p);
+    s.u64 = previous.u64;
+    if (p.row->kind == Kind::String) s.text.swap(previous.text);
 }
 
 int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError) {
-    return set(process, p, v, throwOnError, p.row->applyHook);
+    return set(process, p, v, throwOnError, p.row->applyHook, process);
 }
 
-int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError, ApplyFn apply) {
+int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError, ApplyFn apply, int dmaIndex) {
     const Row& row = *p.row;
-    Call call{*this, p, process, process, throwOnError};
+    Call call{*this, p, process, dmaIndex, throwOnError};
     int error = 0;
     switch (row.checkKind) {
         case Check::Default: error = defaultCheck(process, p, v); break;
@@ -284,12 +310,11 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
     }
     if (error) return fail(throwOnError, error);
 
-    Slot& s = slot(process, p);
+    // Fields keep their tables: the setter owns element writes and their undo.
+    const bool cached = row.cached && !field(row.kind);
     Slot old;
-    if (row.cached && !field(row.kind)) {
-        old.u64 = s.u64;
-        old.text = s.text;
-        storeValue(s, p, v);
+    if (cached) {
+        old = exchange(process, p, v);
         call.previous = &old;
     }
     try {
@@ -297,17 +322,11 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
     } catch (int thrown) {
         error = thrown;
     } catch (...) {
-        if (row.cached && !field(row.kind)) {
-            s.u64 = old.u64;
-            s.text.swap(old.text);
-        }
+        if (cached) restore(process, p, old);
         throw;
     }
     if (error) {
-        if (row.cached && !field(row.kind)) {
-            s.u64 = old.u64;
-            s.text.swap(old.text);
-        }
+        if (cached) restore(process, p, old);
         return fail(throwOnError, error);
     }
     if (row.afterHook) row.afterHook(call);
@@ -327,15 +346,14 @@ void ParameterSet::typedSet(int process, int dmaIndex, int32_t id, const void* v
         logMessage(logger, 4, "trying to set read-only SDK parameter '", p->row->name, "' on process ", process, "!");
         throw static_cast<int>(FG_NOT_AVAILABLE);
     }
-    if (!p || !p->row->settable) {
+    if (!p || !takesValues(*p)) {
         logMessage(logger, 4, "trying to set unknown SDK parameter '", id, "' on process ", process, "!");
         throw static_cast<int>(FG_INVALID_PARAMETER);
     }
     int error = 0;
     const Value v = decode(*p, value, type, &error);
     if (error) throw error;
-    (void)dmaIndex;
-    set(process, *p, v, true);
+    set(process, *p, v, true, p->row->applyHook, dmaIndex);
 }
 
 // ---- Get -------------------------------------------------------------------------------
@@ -347,37 +365,34 @@ void ParameterSet::typedGet(int process, int dmaIndex, int32_t id, void* value, 
                    process, "!");
         throw static_cast<int>(FG_INVALID_PARAMETER);
     }
-    // Most reads are cached words: answer them without building a call.
-    if (p->row->getKind == Get::Cache && (p->row->kind == Kind::UInt || p->row->kind == Kind::Int ||
-                                          p->row->kind == Kind::Enum)) {
-        std::memcpy(value, &slot(process, *p).u32, sizeof(uint32_t));
-        return;
-    }
+    // Most reads are cached values, answered without building a call.
+    if (p->row->getKind == Get::Cache) return answerCached(*p, slot(process, *p), value, type);
     Call call{*this, *p, process, dmaIndex, true};
     answer(call, value, type);
+}
+
+void ParameterSet::answerCached(const Param& p, const Slot& s, void* value, FgParamTypes type) {
+    switch (p.row->kind) {
+        case Kind::UInt:
+        case Kind::Int:
+        case Kind::Enum: std::memcpy(value, &s.u32, sizeof s.u32); return;
+        case Kind::UInt64:
+        case Kind::Int64:
+        case Kind::Double: std::memcpy(value, &s.u64, sizeof s.u64); return;
+        case Kind::String: answerText(s.text, value, type); return;
+        case Kind::UIntField:
+        case Kind::IntField:
+        case Kind::DoubleField: answerField(p, s, value, type); return;
+        case Kind::Host: break;
+    }
+    throw static_cast<int>(FG_INVALID_PARAMETER);
 }
 
 void ParameterSet::answer(Call& call, void* value, FgParamTypes type) {
     const Param& p = call.param;
     const Row& row = *p.row;
     switch (row.getKind) {
-        case Get::Cache: {
-            const Slot& s = slot(call.process, p);
-            switch (row.kind) {
-                case Kind::UInt:
-                case Kind::Int:
-                case Kind::Enum: std::memcpy(value, &s.u32, sizeof s.u32); return;
-                case Kind::UInt64:
-                case Kind::Int64:
-                case Kind::Double: std::memcpy(value, &s.u64, sizeof s.u64); return;
-                case Kind::String: answerText(s.text, value, type); return;
-                case Kind::UIntField:
-                case Kind::IntField:
-                case Kind::DoubleField: answerField(p, s, value, type); return;
-                case Kind::Host: break;
-            }
-            throw static_cast<int>(FG_INVALID_PARAMETER);
-        }
+        case Get::Cache: return answerCached(p, slot(call.process, p), value, type);
         case Get::Constant: {
             const int32_t word = narrow<int32_t>(row.constantValue(*env_.constants));
             std::memcpy(value, &word, sizeof word);
@@ -422,11 +437,9 @@ void ParameterSet::answerField(const Param& p, const Slot& s, void* value, FgPar
     const uint64_t n = s.table.size();
     if (static_cast<int>(type) == kTypeBlock) {
         auto* block = static_cast<FieldParameterAccess*>(value);
-        const bool words = block->vtype == FG_PARAM_TYPE_INT32 || block->vtype == FG_PARAM_TYPE_UINT32;
-        const uint64_t first = block->index, count = block->count;
-        if (!words || !block->values || first >= n || count > n || first > n - count)
+        if (!wordElements(*block) || !block->values || !blockInside(*block, n))
             throw static_cast<int>(FG_INVALID_PARAMETER);
-        std::memcpy(block->values, s.table.data() + first, count * sizeof(uint32_t));
+        std::memcpy(block->values, s.table.data() + block->index, uint64_t{block->count} * sizeof(uint32_t));
         return;
     }
     auto* element = static_cast<FieldParameterInt_s*>(value);

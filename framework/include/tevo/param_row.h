@@ -27,6 +27,9 @@ namespace tevo::params {
 // (read-only, answered by the host).
 enum class Kind : uint8_t { UInt, Int, UInt64, Int64, Double, Enum, String, UIntField, IntField, DoubleField, Host };
 
+// The step of the double records that take any value: 2^-52.
+inline constexpr long double kAnyDoubleStep = 2.220446049250313e-16;
+
 // Access words of the records.
 inline constexpr uint8_t RO = 1;   // read-only
 inline constexpr uint8_t RW = 3;   // read and write

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <span>
@@ -70,6 +71,23 @@ struct TextOut {
 
     void assign(std::string_view s) { text.assign(s.substr(0, std::min(s.size(), capacity))); }
 };
+
+// A getter's answer, written in the parameter's own type.
+template <typename T>
+void answer(void* value, T v) {
+    std::memcpy(value, &v, sizeof v);
+}
+
+// Whether a block of `count` elements from `index` lies inside a field of
+// `entries` entries.
+inline bool blockInside(const FieldParameterAccess& block, uint64_t entries) {
+    const uint64_t first = block.index, count = block.count;
+    return first < entries && count <= entries && first <= entries - count;
+}
+// Whether a block's element type is a 32-bit word.
+inline bool wordElements(const FieldParameterAccess& block) {
+    return block.vtype == FG_PARAM_TYPE_INT32 || block.vtype == FG_PARAM_TYPE_UINT32;
+}
 
 class ParameterSet;
 
@@ -128,20 +146,32 @@ public:
     // The pipeline for a decoded value. Answers 0 or the error number, and
     // throws it instead when throwOnError is set.
     int set(int process, const Param& param, const Value& value, bool throwOnError);
-    // The same with another design step in place of the row's apply hook,
-    // for a start-up default that writes the design differently.
-    int set(int process, const Param& param, const Value& value, bool throwOnError, ApplyFn apply);
+    // The same with another design step in place of the row's apply hook
+    // (a start-up default that writes the design differently), and the DMA
+    // index the design steps use.
+    int set(int process, const Param& param, const Value& value, bool throwOnError, ApplyFn apply, int dmaIndex);
     // The same by id, for setters that re-run another setter; an id not in
     // this applet answers -2070.
     int set(int process, int32_t id, const Value& value, bool throwOnError);
 
+    // Whether a set of this row can take a value at all: writable, and with
+    // its setter built.
+    static bool takesValues(const Param& param) { return !param.row->readOnly() && param.row->settable; }
+
     Slot& slot(int process, const Param& param) { return caches_[static_cast<std::size_t>(process)][param.index]; }
+    // Puts a value into the cache and answers what it replaces, which
+    // restore() puts back; fields keep their tables.
+    Slot exchange(int process, const Param& param, const Value& value);
+    void restore(int process, const Param& param, Slot& previous);
     Slot& slot(int process, int32_t id);  // throws -2070 for an id not in this applet
 
     // The live record of (process, id), null when there is none; never
     // creates an entry.
     RegisterInfo* record(int process, int32_t id) const;
     void setAccess(int process, int32_t id, int access) const;
+    // Rewrites the maximum of a live record in the record's own word type
+    // (unsigned, signed, 64-bit or double); nothing when there is no record.
+    void setMax(int process, int32_t id, long double max) const;
 
     // Checks a value against the row's own rule (the default check); 0 or -6000.
     int defaultCheck(int process, const Param& param, const Value& value) const;
@@ -152,9 +182,9 @@ public:
 
 private:
     void answer(Call& call, void* value, FgParamTypes type);
+    void answerCached(const Param& param, const Slot& slot, void* value, FgParamTypes type);
     void answerText(std::string_view text, void* value, FgParamTypes type);
     void answerField(const Param& param, const Slot& slot, void* value, FgParamTypes type) const;
-    void storeValue(Slot& slot, const Param& param, const Value& value);
 
     Environment env_;
     std::span<const GroupDef> groups_;
