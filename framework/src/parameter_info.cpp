@@ -16,7 +16,7 @@ char* copyText(const char* text) {
 
 // Frees a record with everything it points to; also serves half-built
 // records, whose missing pointers are still null.
-void freeRecord(RegisterInfo* record) {
+void freeRecord(const RegisterInfo* record) {
     if (!record) return;
     delete[] record->name;
     delete[] record->identifier;
@@ -30,7 +30,7 @@ void freeRecord(RegisterInfo* record) {
             delete[] record->value.str.text;
             break;
         case RI_ENUM: {
-            auto& e = record->value.enumeration;
+            const auto& e = record->value.enumeration;
             for (int32_t i = 0; i < e.entryCount; ++i) {
                 if (e.entryNames) delete[] e.entryNames[i];
                 if (e.entrySymbols) delete[] e.entrySymbols[i];
@@ -97,7 +97,6 @@ RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, Adopt adopt) {
 Fg_ParameterInfo::Fg_ParameterInfo(int ports)
     : portCount(std::max(ports, 0)),
       roots(portCount, nullptr),
-      records(portCount),
       finalized(portCount, 0),
       owned(portCount) {}
 
@@ -113,8 +112,7 @@ void Fg_ParameterInfo::init(int port) {
 
 void Fg_ParameterInfo::destroy(int port) {
     if (port < 0 || port >= portCount) return;
-    for (RegisterInfo* record : records[port]) freeRecord(record);
-    records[port].clear();
+    for (const RegisterInfo* record : owned[port]) freeRecord(record);
     owned[port].clear();
     // The root was one of the freed records; keeping it would hand out a
     // dangling pointer.
@@ -146,15 +144,7 @@ bool Fg_ParameterInfo::owns(const RegisterInfo* record) const {
     return std::any_of(owned.begin(), owned.end(), [record](const auto& port) { return port.count(record) != 0; });
 }
 
-void Fg_ParameterInfo::adopt(RegisterInfo* record, int port) {
-    owned[port].insert(record);
-    try {
-        records[port].push_back(record);
-    } catch (...) {
-        owned[port].erase(record);
-        throw;
-    }
-}
+void Fg_ParameterInfo::adopt(RegisterInfo* record, int port) { owned[port].insert(record); }
 
 RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, const char* name) {
     if (!accepts(port) || (parent && !ownsGroup(parent, port))) return nullptr;

@@ -16,10 +16,11 @@ namespace tevo {
 namespace {
 
 // The regular file that a replacement of `path` lands on: the file a link
-// leads to, or the path itself when nothing is there yet. False when the
-// path is to be written in place: it names a device, a pipe or a dangling
-// link (written through, as the link asks), or cannot be looked at.
-bool replacementTarget(const char* path, std::string& target) {
+// leads to, or the path itself when nothing is there yet; `mode` receives
+// the permissions of the file it replaces, -1 when there is none. False
+// when the path is to be written in place: it names a device, a pipe or a
+// dangling link (written through, as the link asks), or cannot be looked at.
+bool replacementTarget(const char* path, std::string& target, int& mode) {
     struct stat status;
     if (::stat(path, &status) == 0) {
         if (!S_ISREG(status.st_mode)) return false;
@@ -27,10 +28,12 @@ bool replacementTarget(const char* path, std::string& target) {
         if (real == nullptr) return false;
         target = real;
         std::free(real);
+        mode = static_cast<int>(status.st_mode & 07777);
         return true;
     }
     if (errno != ENOENT || ::lstat(path, &status) == 0) return false;
     target = path;
+    mode = -1;
     return true;
 }
 
@@ -48,19 +51,18 @@ bool TextFile::create(const char* path) {
     close();
     if (path == nullptr) return false;
     std::string target;
-    if (replacementTarget(path, target) && openReplacement(target)) return true;
+    int mode = -1;
+    if (replacementTarget(path, target, mode) && openReplacement(target, mode)) return true;
     return open(path, "w");
 }
 
 // A hidden file beside the target, named uniquely for this process; it
 // keeps the permissions of the file it replaces.
-bool TextFile::openReplacement(const std::string& target) {
+bool TextFile::openReplacement(const std::string& target, int mode) {
     static std::atomic<unsigned> sequence{0};
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    struct stat previous;
-    const bool replacing = ::stat(target.c_str(), &previous) == 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary = folder + "." + name + "." + std::to_string(::getpid()) + "-" +
                                       std::to_string(sequence.fetch_add(1)) + ".tmp";
@@ -69,7 +71,7 @@ bool TextFile::openReplacement(const std::string& target) {
             if (errno == EEXIST) continue;
             return false;
         }
-        if (replacing) (void)::fchmod(fd, previous.st_mode & 07777);
+        if (mode >= 0) (void)::fchmod(fd, static_cast<mode_t>(mode));
         file_ = ::fdopen(fd, "w");
         if (file_ == nullptr) {
             ::close(fd);
@@ -153,9 +155,12 @@ bool TextFile::readLine(Line& line) {
     return true;
 }
 
+// A file written in place is flushed line by line, so that what stands
+// there is whole lines; a replacement appears only complete, at commit().
 void TextFile::write(std::string_view text) {
     if (file_ == nullptr || failed_) return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) failed_ = true;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    if (temporary_.empty() && std::fflush(file_) != 0) failed_ = true;
 }
 
 bool TextFile::exists(const char* path) {

@@ -11,8 +11,8 @@ namespace tevo {
 
 // The line-oriented stdio file shared by the configuration and LUT parsers.
 // Lines are read 255 characters at a time: a longer line comes back in
-// pieces, each piece counting as a line. Every write is flushed at once, and
-// a write or flush that fails marks the file as failed. A file opened only
+// pieces, each piece counting as a line. A write or flush that fails marks
+// the file as failed. A file opened only
 // for reading is read once and its pieces served from memory, since every
 // lookup starts again at the top.
 //
@@ -23,7 +23,8 @@ namespace tevo {
 // exception is unwinding. A failed or abandoned write removes the temporary
 // file and leaves the previous file as it was. Paths that name something
 // other than a regular file (a device, a pipe, a dangling link) and files
-// in folders where no temporary file can be made are written in place.
+// in folders where no temporary file can be made are written in place,
+// each line flushed as it is written.
 class TextFile {
 public:
     static constexpr int kLineSize = 256;  // 255 characters and the NUL
@@ -59,7 +60,7 @@ private:
     // Files above this size are read from the stream every time.
     static constexpr long kCacheLimit = 8 << 20;
     void cache();
-    bool openReplacement(const std::string& target);
+    bool openReplacement(const std::string& target, int mode);
     // Closes the stream; false when buffered text could not be written.
     bool closeStream();
 

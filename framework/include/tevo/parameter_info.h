@@ -105,9 +105,9 @@ private:
 
     int portCount;
     std::vector<RegisterInfo*> roots;
-    std::vector<std::vector<RegisterInfo*>> records;
     std::vector<unsigned char> finalized;
-    // The records of each port by identity, for the parent checks.
+    // The records each port owns, by identity: freed with the port, and
+    // what the parent checks ask.
     std::vector<std::unordered_set<const RegisterInfo*>> owned;
 };
 
