@@ -1,8 +1,8 @@
-// The initialisation order of the area applets: every writable parameter
-// whose setter start-up applies, in the order the setters must meet each
-// other's values (the window after the sensor, the alignment after the
-// output format), with the value each takes at start-up. Configuration
-// loading applies a file's values in the same order.
+// The order of a camera's parameters in the area applets: the key order of
+// a configuration section, and the order in which start-up and loading run
+// the setters, so that each meets the values of those it checks against
+// (the window after the sensor, the alignment after the output format).
+// Saving, start-up and loading each take the rows of their roles.
 #ifndef TEVO_AREA_DEFAULTS_H
 #define TEVO_AREA_DEFAULTS_H
 
@@ -15,31 +15,35 @@
 
 namespace tevo::area {
 
-// What configuration loading does with a row.
-enum class Load : uint8_t {
-    CacheFirst,  // cached with the whole section first, then applied in order
-    ApplyOnly,   // only applied in order: its setter works from the value it replaces
-    Never,       // an action of start-up, not part of a configuration
+enum class Role : uint8_t {
+    CacheFirst,   // saved; loading caches it with the whole section first, then applies it in order
+    ApplyOnly,    // saved; loading only applies it in order: its setter works from the value it replaces
+    TakenUp,      // saved; loading caches it, and the setter of `by` takes it up from the cache
+    SavedOnly,    // saved, never loaded
+    StartUpOnly,  // an action of start-up, not saved
 };
 
-// One row of the order. Text rows start empty. A row whose parameter the
-// applet lacks, or whose `present` test fails for it, is left out.
-struct InitRow {
+// One parameter of the order. A row whose parameter the applet lacks, or
+// whose `present` test fails for it, is left out.
+struct OrderRow {
     int32_t id;
-    params::Num value;
-    Load load = Load::CacheFirst;
+    Role role = Role::CacheFirst;
+    int32_t by = 0;  // TakenUp: the parameter whose setter takes the value up
     bool (*present)(const AppletConstants&) = nullptr;
     // Start-up's own design step in place of the setter's, where it differs.
     params::ApplyFn apply = nullptr;
 };
 
+constexpr bool saved(Role role) { return role != Role::StartUpOnly; }
+// Loading reads the key back; a section without it would not load.
+constexpr bool loaded(Role role) { return role != Role::StartUpOnly && role != Role::SavedOnly; }
+// Start-up runs the setter with the parameter's start value.
+constexpr bool appliedAtStartUp(Role role) { return role != Role::TakenUp && role != Role::SavedOnly; }
+
 // The order of the area applets, the same for every camera process.
-std::span<const InitRow> areaInitOrder();
+std::span<const OrderRow> areaOrder();
 
-bool presentIn(const InitRow& row, const AppletConstants& c);
-
-// The row's start-up value for this applet, in the parameter's own kind.
-params::Value initValue(const InitRow& row, const params::Param& param, const AppletConstants& c);
+bool presentIn(const OrderRow& row, const AppletConstants& c);
 
 // Runs the parameter's setter on `process` with throwOnError cleared, as
 // start-up and loading do (start-up with `apply` in place of the setter's

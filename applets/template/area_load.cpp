@@ -21,27 +21,15 @@ using tools::logging::logMessage;
 
 namespace {
 
-// clang-format off
-constexpr CachedFor kAreaCachedFor[] = {
-    // FG_CAMERASIMULATOR_WIDTH, _LINE_GAP, _HEIGHT, _FRAME_GAP, _PIXEL_FREQUENCY,
-    // _LINERATE, _FRAMERATE: by FG_CAMERASIMULATOR_SELECT_MODE
-    {30102, 200328}, {30105, 200328}, {200322, 200328}, {200325, 200328},
-    {30106, 200328}, {200329, 200328}, {200352, 200328},
-    // FG_LUT_CUSTOM_FILE, FG_PROCESSING_OFFSET, _GAIN, _GAMMA, _INVERT: by FG_LUT_TYPE
-    {300000, 110017}, {300004, 110017}, {300002, 110017}, {300003, 110017}, {300005, 110017},
-};
-// clang-format on
-
 // A text key is read into a buffer of this size.
 constexpr std::size_t kTextRead = 1024;
 
 // One key of the section as read, with what it replaced in the cache.
 struct Key {
-    explicit Key(const Param* p) : param(p) {}
+    Key(const OrderRow& r, const Param& p) : row(&r), param(&p) {}
 
+    const OrderRow* row;
     const Param* param;
-    bool ownSetter = false;  // applied by a row of the order
-    int32_t appliedBy = 0;   // otherwise taken up from the cache by this setter
     Value value;
     std::string text;
     bool refused = false;
@@ -80,19 +68,8 @@ int readKey(Fg_ConfigFileParser& parser, int process, Key& key) {
     }
 }
 
-void store(Slot& slot, const Key& key) {
-    if (key.param->row->kind == Kind::String)
-        slot.text = key.text;
-    else if (key.param->row->kind == Kind::Double)
-        slot.f64 = key.value.f64;
-    else
-        slot.u32 = key.value.u32;
-}
-
 void restore(ParameterSet& set, int process, Key& key) {
-    Slot& slot = set.slot(process, *key.param);
-    slot.u64 = key.before.u64;
-    slot.text = key.before.text;
+    set.restore(process, *key.param, key.before);
     key.cached = false;
 }
 
@@ -103,70 +80,38 @@ void logRefused(const Logger* logger, const Param& param, int process, int error
 
 }  // namespace
 
-LoadOrder areaLoadOrder() { return {areaSaveOrder(), areaInitOrder(), kAreaCachedFor}; }
-
-int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, const LoadOrder& order,
+int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std::span<const OrderRow> order,
                 const Logger* logger) {
-    const AppletConstants& c = set.constants();
-
-    // The setters of this applet, in order; each knows its cached key.
-    struct Step {
-        const InitRow* row;
-        const Param* param;
-        Key* key = nullptr;
-    };
-    std::vector<Step> steps;
-    steps.reserve(order.init.size());
-    for (const InitRow& row : order.init)
-        if (row.load != Load::Never && presentIn(row, c))
-            if (const Param* param = set.find(row.id)) steps.push_back({&row, param});
-
     std::vector<Key> keys;
-    keys.reserve(order.saved.size());
-    for (const SaveKey& saved : order.saved) {
-        if (!saved.loaded || (saved.present && !saved.present(c))) continue;
-        const Param* param = set.find(saved.id);
-        if (!param) continue;
-        Step* step = nullptr;
-        for (Step& s : steps)
-            if (s.param == param) step = &s;
-        if (step && step->row->load == Load::ApplyOnly) continue;
-        Key key(param);
-        key.ownSetter = step != nullptr;
-        if (!step)
-            for (const CachedFor& f : order.cachedFor)
-                if (f.key == saved.id) key.appliedBy = f.appliedBy;
-        keys.push_back(std::move(key));
-    }
-    for (Step& s : steps)
-        for (Key& key : keys)
-            if (key.param == s.param) s.key = &key;
+    keys.reserve(order.size());
+    for (const OrderRow& row : order)
+        if (loaded(row.role) && presentIn(row, set.constants()))
+            if (const Param* param = set.find(row.id)) keys.emplace_back(row, *param);
 
-    // Phase 1: every key into the cache. A key without a setter call of its
-    // own meets no check but its parameter's own rule.
+    // Phase 1: every key into the cache but those applied only. A key taken
+    // up by another setter meets no check but its parameter's own rule.
     for (Key& key : keys) {
+        const Role role = key.row->role;
+        if (role == Role::ApplyOnly) continue;
         int error = readKey(parser, process, key);
         if (error != 0 && error != FG_VALUE_OUT_OF_RANGE) return error;
-        if (error == 0 && !key.ownSetter && key.param->row->checkKind != params::Check::None) error = set.defaultCheck(process, *key.param, key.value);
+        if (error == 0 && role == Role::TakenUp && key.param->row->checkKind != params::Check::None)
+            error = set.defaultCheck(process, *key.param, key.value);
         if (error) {
             logRefused(logger, *key.param, process, error);
             key.refused = true;
             continue;
         }
-        Slot& slot = set.slot(process, *key.param);
-        key.before.u64 = slot.u64;
-        key.before.text = slot.text;
-        store(slot, key);
+        key.before = set.exchange(process, *key.param, key.value);
         key.cached = true;
     }
 
     // Phase 2: the setters in order. A refusal puts back the value in effect
     // before the load, also of the keys the setter would have taken up.
-    for (Step& step : steps) {
-        Key applyOnly(step.param);
-        Key& key = step.key ? *step.key : applyOnly;
-        if (key.refused) continue;
-        if (!step.key) {
+    for (Key& key : keys) {
+        const Role role = key.row->role;
+        if (role == Role::TakenUp || key.refused) continue;
+        if (role == Role::ApplyOnly) {
             const int error = readKey(parser, process, key);
             if (error == FG_VALUE_OUT_OF_RANGE) {
                 logRefused(logger, *key.param, process, error);
@@ -174,15 +119,15 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, con
             }
             if (error) return error;
         }
-        const int error = applyValue(set, process, *step.param, key.value);
+        const int error = applyValue(set, process, *key.param, key.value);
         if (error == 0) continue;
-        logRefused(logger, *step.param, process, error);
+        logRefused(logger, *key.param, process, error);
         if (key.cached) restore(set, process, key);
         for (Key& taken : keys) {
-            if (taken.appliedBy != step.row->id || !taken.cached) continue;
+            if (taken.row->role != Role::TakenUp || taken.row->by != key.row->id || !taken.cached) continue;
             restore(set, process, taken);
             logMessage(logger, 4, "loading '", taken.param->row->name, "' on process ", process, " refused with '",
-                       step.param->row->name, "'; the value in effect stays");
+                       key.param->row->name, "'; the value in effect stays");
         }
     }
     return 0;
@@ -193,11 +138,11 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, con
 // One camera process at a time under the applet's lock: a typed call from
 // another thread meets a process either before or after its load.
 bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
-    const tevo::area::LoadOrder order = tevo::area::areaLoadOrder();
     try {
         for (int process = 0; process < parameters_->processes(); ++process) {
             tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-            if (tevo::area::loadSection(parser, *parameters_, process, order, getDefaultLogger()) != 0) return false;
+            if (tevo::area::loadSection(parser, *parameters_, process, tevo::area::areaOrder(), getDefaultLogger()))
+                return false;
         }
     } catch (int) {
         return false;

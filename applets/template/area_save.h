@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "tevo/applet_constants.h"
+#include "area_defaults.h"
 #include "tevo/logging.h"
 #include "tevo/param_set.h"
 
@@ -16,27 +16,15 @@ class Fg_ConfigFileParser;
 
 namespace tevo::area {
 
-// One key of a section. The key is the SDK name of the parameter `id`; an
-// entry whose parameter the applet lacks, or whose `present` test fails for
-// the applet, is not written. `loaded`: configuration loading reads the key
-// back, so a section without it would not load.
-struct SaveKey {
-    int32_t id;
-    bool loaded = true;
-    bool (*present)(const AppletConstants&) = nullptr;
-};
-
-// The section keys of the area applets, in file order.
-std::span<const SaveKey> areaSaveOrder();
-
 // True when a configuration line "key='text';" reads back as `text`.
 bool textFitsLine(std::string_view key, std::string_view text);
 
 // Writes the section of camera process `process`: the section line, then
-// one line per key. A key whose value cannot be read, or a text no line can
-// carry, is left out when loading never reads it (logged at level 4); for
-// any other key the section fails. Answers 0 or -5001.
-int writeSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const SaveKey> keys,
+// one line per saved row of `order`, keyed by the parameter's SDK name. A
+// key whose value cannot be read, or a text no line can carry, is left out
+// when loading never reads it (logged at level 4); for any other key the
+// section fails. Answers 0 or -5001.
+int writeSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const OrderRow> order,
                  const tools::logging::Logger* logger);
 
 }  // namespace tevo::area

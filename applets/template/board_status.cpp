@@ -1,7 +1,6 @@
 #include "board_status.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "applet_base.h"
@@ -63,50 +62,41 @@ const Channel kChannels[] = {
     {200353, TEVO_BOARD "PoCXPStatePort_", false, false},
 };
 #undef TEVO_BOARD
-constexpr uint32_t kChannelCount = 4;
-
-Design designOf(const Call& call) { return call.applet<AppletBase>().design(call.process, call.dmaIndex); }
-
-void checkValue(const void* value) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-}
-
-template <typename T>
-void answer(void* value, T word) {
-    checkValue(value);
-    std::memcpy(value, &word, sizeof word);
-}
-
-uint32_t readWord(const Design& design, const DesignName& name, int i = 0) {
-    uint32_t word = 0;
-    if (int error = design.get(name, word, i)) throw error;
-    return word;
-}
-
-// Fill level of bank b of the camera's buffer.
-uint32_t bankLevel(const Design& design, int banks, int bank) {
-    return banks <= 1 ? readWord(design, kFillLevel) : readWord(design, kBankFillLevel, bank);
-}
 
 int banksOf(const Call& call) { return std::clamp(call.constants().dramBanks, 1, kMaxBanks); }
 
-// Reads channel c into `out` (a double or a 32-bit word); a name the host
-// does not know or a read it refuses is -2031.
+// Fill level of bank b of the camera's buffer.
+uint32_t bankLevel(const Design& design, int banks, int bank) {
+    return banks <= 1 ? design.word(kFillLevel) : design.word(kBankFillLevel, bank);
+}
+
+// 100 after an overflow, without reading the banks; otherwise the fullest
+// bank. With `partial`, the level so far is answered after each bank, so a
+// failed bank read leaves the levels read before it.
+uint32_t fillLevel(const Call& call, const Design& design, void* partial) {
+    if (design.word(kOverflowFlag) == 1) return 100;
+    const int banks = banksOf(call);
+    uint32_t level = 0;
+    for (int b = 0; b < banks; ++b) {
+        level = std::max(level, bankLevel(design, banks, b));
+        if (partial) params::answer(partial, level);
+    }
+    return level;
+}
+
+// Reads channel c into `out` (a double or a 32-bit word), looking its name
+// up anew; a name the host does not know or a read it refuses is -2031.
 void readChannel(const FgKxWrapper& wrapper, const Channel& channel, uint32_t c, void* out) {
     const std::string name = channel.stem + std::to_string(c);
-    const int id = wrapper.getParameterIdByName(name.c_str());
-    if (id <= 0) throw static_cast<int>(FG_HOST_UNUSABLE);
     if (channel.real) {
         double v = 0.0;
-        if (wrapper.getUnwrappedParameterWithType(id, &v, 0, FG_PARAM_TYPE_DOUBLE) != 0)
-            throw static_cast<int>(FG_HOST_UNUSABLE);
+        if (int error = readByName(wrapper, name, 0, &v, FG_PARAM_TYPE_DOUBLE)) throw error;
         if (channel.milli) v = static_cast<double>(static_cast<long double>(v) / 1000);
-        std::memcpy(out, &v, sizeof v);
+        params::answer(out, v);
     } else {
         uint32_t v = 0;
-        if (wrapper.getUnwrappedParameterWithType(id, &v, 0, FG_PARAM_TYPE_UINT32) != 0)
-            throw static_cast<int>(FG_HOST_UNUSABLE);
-        std::memcpy(out, &v, sizeof v);
+        if (int error = readByName(wrapper, name, 0, &v, FG_PARAM_TYPE_UINT32)) throw error;
+        params::answer(out, v);
     }
 }
 
@@ -119,87 +109,68 @@ const Channel& channelOf(const Call& call) {
 }  // namespace
 
 void getOverflow(Call& call, void* value, FgParamTypes) {
-    checkValue(value);
-    answer(value, readWord(designOf(call), kOverflowFlag));
+    params::answer(value, design(call).word(kOverflowFlag));
 }
 
-// After an overflow the banks are not read; otherwise the fullest bank.
-// The caller's word follows the reads, so a failed bank read leaves the
-// levels read before it.
 void getFillLevel(Call& call, void* value, FgParamTypes) {
-    checkValue(value);
-    const Design design = designOf(call);
-    if (readWord(design, kOverflowFlag) == 1) return answer(value, uint32_t{100});
-    const int banks = banksOf(call);
-    uint32_t level = bankLevel(design, banks, 0);
-    answer(value, level);
-    for (int b = 1; b < banks; ++b) {
-        level = std::max(level, bankLevel(design, banks, b));
-        answer(value, level);
-    }
+    params::answer(value, fillLevel(call, design(call), value));
 }
 
 // Bit 0 the pixel clock (always), bit 5 the overflow flag of a second read,
 // bits 6 and 7 the quarter of the fill level (100 after an overflow).
 void getExtendedStatus(Call& call, void* value, FgParamTypes) {
-    checkValue(value);
-    const Design design = designOf(call);
-    uint32_t level = 100;
-    if (readWord(design, kOverflowFlag) != 1) {
-        const int banks = banksOf(call);
-        level = 0;
-        for (int b = 0; b < banks; ++b) level = std::max(level, bankLevel(design, banks, b));
-    }
-    const uint32_t overflow = readWord(design, kOverflowFlag) == 1 ? 1 : 0;
+    const Design d = design(call);
+    const uint32_t level = fillLevel(call, d, nullptr);
+    const uint32_t overflow = d.word(kOverflowFlag) == 1 ? 1 : 0;
     const uint32_t quarter = level < 25 ? 0 : level < 50 ? 1 : level < 75 ? 2 : 3;
-    answer(value, uint32_t{1} | overflow << 5 | quarter << 6);
+    params::answer(value, uint32_t{1} | overflow << 5 | quarter << 6);
 }
 
 void getMonitor(Call& call, void* value, FgParamTypes) {
-    checkValue(value);
     for (const MonitorValue& m : kMonitorValues) {
         if (m.id != call.row().id) continue;
-        if (int error = designOf(call).read(m.name, 0, value, m.type)) throw error;
+        if (int error = design(call).read(m.name, 0, value, m.type)) throw error;
         return;
     }
     throw static_cast<int>(FG_INVALID_PARAMETER);
 }
 
 void getBoardDetection(Call& call, void* value, FgParamTypes) {
-    checkValue(value);
-    switch (readWord(designOf(call), kAlternativeBoard)) {
+    switch (design(call).word(kAlternativeBoard)) {
         case 0:
-            return answer(value, int32_t{1});
+            return params::answer(value, int32_t{1});
         case 1:
-            return answer(value, int32_t{0});
+            return params::answer(value, int32_t{0});
         default:
             throw static_cast<int>(FG_HOST_UNUSABLE);
     }
 }
 
 // Element form: FieldParameterDouble_s for current and voltage,
-// FieldParameterInt_s for the state. Block form: elements of the same
-// kinds from the block's first index; the first failed read ends it,
-// keeping the elements read before.
+// FieldParameterInt_s for the state. Block form: elements of the channel's
+// own type (doubles, or 32-bit words for the state) from the block's first
+// index; the first failed read ends it, keeping the elements read before.
 void getChannel(Call& call, void* value, FgParamTypes type) {
-    checkValue(value);
     const Channel& channel = channelOf(call);
     const FgKxWrapper& wrapper = call.wrapper();
+    const uint32_t channels = call.param.count;
     if (static_cast<int>(type) != params::kTypeBlock) {
         if (channel.real) {
             auto* element = static_cast<FieldParameterDouble_s*>(value);
-            if (element->index >= kChannelCount) throw static_cast<int>(FG_INVALID_PARAMETER);
+            if (element->index >= channels) throw static_cast<int>(FG_INVALID_PARAMETER);
             readChannel(wrapper, channel, element->index, &element->value);
         } else {
             auto* element = static_cast<FieldParameterInt_s*>(value);
-            if (element->index >= kChannelCount) throw static_cast<int>(FG_INVALID_PARAMETER);
+            if (element->index >= channels) throw static_cast<int>(FG_INVALID_PARAMETER);
             readChannel(wrapper, channel, element->index, &element->value);
         }
         return;
     }
     auto* block = static_cast<FieldParameterAccess*>(value);
-    if (block->index >= kChannelCount || block->count > kChannelCount || block->index > kChannelCount - block->count)
-        throw static_cast<int>(FG_INVALID_PARAMETER);
+    // The caller's array holds elements of the declared type: any other
+    // would be written past its end.
+    const bool typed = channel.real ? block->vtype == FG_PARAM_TYPE_DOUBLE : params::wordElements(*block);
+    if (!typed || !params::blockInside(*block, channels)) throw static_cast<int>(FG_INVALID_PARAMETER);
     if (block->count == 0) return;
     if (!block->values) throw static_cast<int>(FG_INVALID_PARAMETER);
     for (uint32_t j = 0; j < block->count; ++j) {
@@ -211,10 +182,9 @@ void getChannel(Call& call, void* value, FgParamTypes type) {
 
 void getAppletText(Call& call, params::TextOut& out) {
     const DesignName& name = call.row().id == 24011 ? kBuildTime : kAppletUid;
-    const Design design = designOf(call);
+    const Design d = design(call);
     std::string text;
-    if (int error =
-            readHostText([&](char* buffer) { return design.read(name, 0, buffer, FG_PARAM_TYPE_STRING); }, text))
+    if (int error = readHostText([&](char* buffer) { return d.read(name, 0, buffer, FG_PARAM_TYPE_STRING); }, text))
         throw error;
     out.assign(text);
 }

@@ -28,8 +28,6 @@ const DesignName kBayerInit("Device1_Process{k}_Bayer_Bayer_BayerInit");
 
 constexpr uint64_t kUnbounded = std::numeric_limits<uint64_t>::max();
 
-Design designOf(params::Call& call) { return call.applet<AppletBase>().design(call.process, call.dmaIndex); }
-
 uint32_t atMost(uint64_t value, uint32_t cap) { return value < cap ? static_cast<uint32_t>(value) : cap; }
 
 }  // namespace
@@ -138,7 +136,7 @@ int horizontalBase(params::Call& call, const Geometry& g, uint32_t& base) {
     uint64_t lines = 0;
     if (yMirrored(g.vantagePoint) && !xMirrored(g.vantagePoint)) {
         Memory memory;
-        if (int error = readMemory(designOf(call), c, memory)) return error;
+        if (int error = readMemory(design(call), c, memory)) return error;
         lines = bufferLines(c, memory, g, g.sensorHeight);
     }
     base = horizontalBase(c, g, lines);
@@ -147,11 +145,11 @@ int horizontalBase(params::Call& call, const Geometry& g, uint32_t& base) {
 
 int sensorWidthLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
     const AppletConstants& c = call.constants();
-    const Design design = designOf(call);
+    const Design d = design(call);
     uint32_t parallelism = 0;
     Memory memory;
-    if (int error = readParallelism(design, parallelism)) return error;
-    if (int error = readMemory(design, c, memory)) return error;
+    if (int error = readParallelism(d, parallelism)) return error;
+    if (int error = readMemory(d, c, memory)) return error;
     limit = sensorWidthLimit(c, g.vantagePoint, bufferLines(c, memory, g, g.sensorHeight), parallelism);
     return 0;
 }
@@ -159,12 +157,12 @@ int sensorWidthLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
 int sensorHeightLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
     const AppletConstants& c = call.constants();
     Memory memory;
-    if (int error = readMemory(designOf(call), c, memory)) return error;
+    if (int error = readMemory(design(call), c, memory)) return error;
     limit = sensorHeightLimit(c, g.vantagePoint, bufferLines(c, memory, g, g.sensorWidth));
     return 0;
 }
 
-int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous, bool withYOffset) {
+int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous) {
     const bool xm = xMirrored(g.vantagePoint), ym = yMirrored(g.vantagePoint);
     auto sensorHeight = [&] { return design.set(kSensorHeight, ym ? g.sensorHeight : 1u); };
     auto mirrors = [&] {
@@ -185,7 +183,7 @@ int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previo
     if (int error = design.set(kXLength, g.width)) return error;
     if (int error = design.set(kXOffset, g.xOffset)) return error;
     if (int error = design.set(kYLength, g.height)) return error;
-    return withYOffset ? design.set(kYOffset, g.yOffset) : 0;
+    return design.set(kYOffset, g.yOffset);
 }
 
 int writeBitsPerComponent(const Design& design, uint32_t bits) { return design.set(kPixelFormat, bits); }
@@ -239,7 +237,7 @@ void updateRange(params::Call& call, Range range) {
                 break;
         }
         if (error) return;
-        if (RegisterInfo* record = call.set.record(call.process, id)) record->value.u32.max = maximum;
+        call.set.setMax(call.process, id, maximum);
     } catch (int) {
         // A range update never fails its setter; the record keeps its maximum.
     }

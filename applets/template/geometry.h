@@ -111,9 +111,9 @@ uint64_t bufferLines(const AppletConstants& c, const Memory& memory, const Geome
 // ---- Design writes -----------------------------------------------------------------------
 
 // Writes the buffer geometry of the process. `previous` only orders the
-// writes: 2 or more writes the mirror flags before the sensor height. The
-// line applets leave out the y offset. 0 or the first failing host error.
-int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous, bool withYOffset = true);
+// writes: 2 or more writes the mirror flags before the sensor height. 0 or
+// the first failing host error.
+int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous);
 // The buffer's bits per component alone, as a pixel format change writes it first.
 int writeBitsPerComponent(const Design& design, uint32_t bits);
 

@@ -50,7 +50,7 @@ using Tables = std::array<std::vector<uint32_t>, 3>;
 class CameraLut {
 public:
     explicit CameraLut(Call& call)
-        : call_(call), c_(call.constants()), design_(call.applet<AppletBase>().design(call.process, call.dmaIndex)) {}
+        : call_(call), c_(call.constants()), design_(tevo::design(call)) {}
 
     int tables() const { return c_.lutPerColour ? 3 : 1; }
     // Design tables per cached table.
@@ -90,7 +90,6 @@ public:
     int32_t cachedInt(int32_t id) const { return call_.set.slot(call_.process, id).i32; }
     double cachedDouble(int32_t id) const { return call_.set.slot(call_.process, id).f64; }
     const std::string& cachedText(int32_t id) const { return call_.set.slot(call_.process, id).text; }
-    const Design& design() const { return design_; }
 
 private:
     int32_t tableId(int t) const { return c_.lutPerColour ? kColourIds[t] : kGrayId; }
@@ -146,11 +145,13 @@ int loadFile(const CameraLut& lut, const std::string& name) {
     return lut.commit(next);
 }
 
-// A block's element type, read as a plain word: the caller may put any.
-int32_t elementType(const FieldParameterAccess& block) {
-    int32_t type = 0;
-    std::memcpy(&type, &block.vtype, sizeof type);
-    return type;
+// The processing values are writable only while the LUT computes the curve
+// and is switched on (where it can be switched).
+void setProcessingAccess(Call& call) {
+    const CameraLut lut(call);
+    const bool enabled = !call.constants().hasLutEnable || lut.cachedInt(kEnableId) == 1;
+    const bool writable = lut.cachedInt(kTypeId) == kTypeProcessing && enabled;
+    for (int32_t id : kProcessingIds) call.set.setAccess(call.process, id, writable ? params::RWC : params::RO);
 }
 
 }  // namespace
@@ -179,30 +180,13 @@ void computeCurve(const Curve& curve, uint32_t maxValue, std::vector<uint32_t>& 
     }
 }
 
-int checkValues(Call& call, const Value& value) {
-    const CameraLut lut(call);
-    const uint32_t n = lut.entries(), m = lut.maxValue();
-    if (value.element) return value.element->index >= n || value.element->value > m ? FG_VALUE_OUT_OF_RANGE : 0;
-    const FieldParameterAccess* block = value.block;
-    if (!block || block->index >= n || block->count > n || block->index > n - block->count)
-        return FG_VALUE_OUT_OF_RANGE;
-    // Only 32-bit words reach the cached table; anything else would leave
-    // the design and the cache apart.
-    const int32_t type = elementType(*block);
-    if (type != FG_PARAM_TYPE_INT32 && type != FG_PARAM_TYPE_UINT32) return FG_INVALID_PARAMETER;
-    if (block->count > 0 && !block->values) return FG_VALUE_OUT_OF_RANGE;
-    const auto* words = static_cast<const uint32_t*>(block->values);
-    for (uint32_t i = 0; i < block->count; ++i)
-        if (words[i] > m) return FG_VALUE_OUT_OF_RANGE;
-    return 0;
-}
-
-// The caller's element or block goes unchanged to each design table of the
+// The caller's element or block (inside the table, words within range: the
+// pipeline's field check) goes unchanged to each design table of the
 // colour; a refusal puts the cached entries back.
 int applyValues(Call& call, const Value& value) {
     const CameraLut lut(call);
     const int t = lut.tableOf(call.row().id);
-    std::vector<uint32_t>& table = lut.table(t);
+    std::vector<uint32_t>& table = call.slot().table;
     if (value.element) {
         const uint32_t index = value.element->index;
         const uint32_t old = table[index];
@@ -226,12 +210,11 @@ int applyValues(Call& call, const Value& value) {
     return 0;
 }
 
-// The access words change before the design write and stay when it fails.
+// The access words follow the new switch (already cached) before the
+// design write and stay when it fails.
 int applyEnable(Call& call, const Value& value) {
-    const CameraLut lut(call);
-    const bool writable = value.i32 == 1 && lut.cachedInt(kTypeId) == kTypeProcessing;
-    for (int32_t id : kProcessingIds) call.set.setAccess(call.process, id, writable ? params::RWC : params::RO);
-    return lut.design().set(kEnable, static_cast<uint32_t>(value.i32));
+    setProcessingAccess(call);
+    return tevo::design(call).set(kEnable, static_cast<uint32_t>(value.i32));
 }
 
 // Every call loads or computes again, also when the type stays.
@@ -242,12 +225,9 @@ int applyType(Call& call, const Value& value) {
 }
 
 void afterType(Call& call) {
-    const CameraLut lut(call);
-    const int32_t type = lut.cachedInt(kTypeId);
-    call.set.setAccess(call.process, kCustomFileId, type == kTypeCustom ? params::RWC : params::RO);
-    const bool enabled = !call.constants().hasLutEnable || lut.cachedInt(kEnableId) == 1;
-    const bool writable = type == kTypeProcessing && enabled;
-    for (int32_t id : kProcessingIds) call.set.setAccess(call.process, id, writable ? params::RWC : params::RO);
+    const bool custom = call.slot().i32 == kTypeCustom;
+    call.set.setAccess(call.process, kCustomFileId, custom ? params::RWC : params::RO);
+    setProcessingAccess(call);
 }
 
 // A processing value waits in the cache while the LUT is custom.

@@ -33,8 +33,7 @@ struct Curve {
 void computeCurve(const Curve& curve, uint32_t maxValue, std::vector<uint32_t>& table);
 
 // Row hooks.
-int checkValues(params::Call& call, const params::Value& value);  // FG_LUT_VALUE_<C>, FG_LUT_VALUE
-int applyValues(params::Call& call, const params::Value& value);
+int applyValues(params::Call& call, const params::Value& value);  // FG_LUT_VALUE_<C>, FG_LUT_VALUE
 int applyEnable(params::Call& call, const params::Value& value);  // FG_LUT_ENABLE
 int applyType(params::Call& call, const params::Value& value);    // FG_LUT_TYPE
 void afterType(params::Call& call);

@@ -31,8 +31,6 @@ constexpr ShiftMaximum kShiftMaxima[] = {
     {4, 31}, {20, 31}, {8, 0}, {50, 7},
 };
 
-Design designOf(const Call& call) { return call.applet<AppletBase>().design(call.process, call.dmaIndex); }
-
 // Re-runs another row's setter with the value it holds.
 int rerun(Call& call, int32_t id) {
     Value cached;
@@ -102,13 +100,13 @@ int applyFormat(Call& call, const area::OutputFormatTable& table) {
     if (int error = planStage(table, format, set.slot(call.process, kAlignmentId).i32,
                               set.slot(call.process, kCustomShiftId).u32, stage))
         return error;
-    return writeStage(call.wrapper(), designOf(call), table, format, stage);
+    return writeStage(call.wrapper(), design(call), table, format, stage);
 }
 
 void afterFormat(Call& call) {
     uint32_t maximum = 0;
     if (!customShiftMaximum(call.set.slot(call.process, kFormatId).i32, maximum)) return;
-    if (RegisterInfo* record = call.set.record(call.process, kCustomShiftId)) record->value.u32.max = maximum;
+    call.set.setMax(call.process, kCustomShiftId, maximum);
 }
 
 int applyAlignment(Call& call, const Value&) { return rerun(call, kFormatId); }

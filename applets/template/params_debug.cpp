@@ -7,12 +7,10 @@
 // the setters refuse with -2031, the getters report nothing enabled, not
 // ready, no pixel, and the file name last set.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "area_rows.h"
 #include "enum_tables.h"
-#include "host_text.h"
 #include "host_tree.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
@@ -26,8 +24,6 @@ constexpr int32_t kSourceId = 900001;
 constexpr int32_t kOutEnableId = 900004;
 constexpr int32_t kOutPixelId = 900009;
 
-[[noreturn]] void unusable() { throw static_cast<int>(FG_HOST_UNUSABLE); }
-
 std::string processPrefix(const Call& call) { return "Device1_Process" + std::to_string(call.process) + "_"; }
 
 // The selected module; null when the table has no complete record there.
@@ -40,28 +36,23 @@ const DebugModule* selectedModule(const Call& call) {
 
 const DebugModule& requiredModule(const Call& call) {
     if (const DebugModule* module = selectedModule(call)) return *module;
-    unusable();
+    throw static_cast<int>(FG_HOST_UNUSABLE);
 }
 
-int moduleId(const Call& call, const DebugModule& module, const char* suffix) {
-    const std::string name = processPrefix(call) + module.path + suffix;
-    return call.wrapper().getParameterIdByName(name.c_str());
-}
-
-void readModule(const Call& call, const DebugModule& module, const char* suffix, void* value, FgParamTypes type) {
-    const int id = moduleId(call, module, suffix);
-    if (id <= 0 || call.wrapper().getUnwrappedParameterWithType(id, value, call.dmaIndex, type) != 0) unusable();
+std::string moduleName(const Call& call, const DebugModule& module, const char* suffix) {
+    return processPrefix(call) + module.path + suffix;
 }
 
 void writeModule(const Call& call, const DebugModule& module, const char* suffix, const void* value,
                  FgParamTypes type) {
-    const int id = moduleId(call, module, suffix);
-    if (id <= 0 || call.wrapper().setUnwrappedParameterWithType(id, value, call.dmaIndex, type) != 0) unusable();
+    if (int error = writeByName(call.wrapper(), moduleName(call, module, suffix), call.dmaIndex, value, type))
+        throw error;
 }
 
 uint32_t readWord(const Call& call, const DebugModule& module, const char* suffix) {
     uint32_t word = 0;
-    readModule(call, module, suffix, &word, FG_PARAM_TYPE_UINT32);
+    const std::string name = moduleName(call, module, suffix);
+    if (int error = readByName(call.wrapper(), name, call.dmaIndex, &word, FG_PARAM_TYPE_UINT32)) throw error;
     return word;
 }
 
@@ -69,28 +60,14 @@ void writeWord(const Call& call, const DebugModule& module, const char* suffix, 
     writeModule(call, module, suffix, &word, FG_PARAM_TYPE_UINT32);
 }
 
-template <typename T>
-void answer(void* value, T word) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-    std::memcpy(value, &word, sizeof word);
-}
-
 // ---- Source selection ------------------------------------------------------------------------
 
 // Below the module count the design states, and among the records the
 // start-up read completely.
 int checkSource(Call& call, const Value& v) {
-    const std::string name = processPrefix(call) + "Debug_Entries";
-    const FgKxWrapper& wrapper = call.wrapper();
-    const int id = wrapper.getParameterIdByName(name.c_str());
     std::string entries;
-    if (id <= 0 || readHostText(
-                       [&](char* buffer) {
-                           return wrapper.getUnwrappedParameterWithType(id, buffer, call.dmaIndex,
-                                                                        FG_PARAM_TYPE_STRING);
-                       },
-                       entries) != 0)
-        return FG_HOST_UNUSABLE;
+    if (int error = readTextByName(call.wrapper(), processPrefix(call) + "Debug_Entries", call.dmaIndex, entries))
+        return error;
     if (entries.empty() || entries[0] < '0' || entries[0] > '9') return FG_HOST_UNUSABLE;
     const int complete = applet(call).state(call.process).debug.count;
     const auto count = static_cast<uint32_t>(std::clamp(std::min(entries[0] - '0', complete), 0, kMaxTableRecords));
@@ -112,12 +89,12 @@ void afterSource(Call& call) {
     uint32_t max = 0;
     const DebugModule* module = selectedModule(call);
     if (module && module->monitor == 1) {
-        const int id = moduleId(call, *module, "_PixelValue");
+        const std::string name = moduleName(call, *module, "_PixelValue");
+        const int id = call.wrapper().getParameterIdByName(name.c_str());
         const RegisterInfo* pixel = findRegisterInfoByParamId(call.wrapper().getUnwrappedParameterInfo(), id);
         if (pixel && pixel->type == RI_UINT) max = pixel->value.u32.max;
     }
-    RegisterInfo* record = call.set.record(call.process, kOutPixelId);
-    if (record && record->type == RI_UINT) record->value.u32.max = max;
+    call.set.setMax(call.process, kOutPixelId, max);
 }
 
 void getSourceName(Call& call, TextOut& out) {
@@ -166,12 +143,9 @@ int applyFile(Call& call, const Value& v) {
 void getFile(Call& call, TextOut& out) {
     const DebugModule* module = selectedModule(call);
     if (!module) return out.assign(call.slot().text);
-    const auto read = [&](char* buffer) {
-        readModule(call, *module, "_DebugFile", buffer, FG_PARAM_TYPE_STRING);
-        return 0;
-    };
     std::string file;
-    if (readHostText(read, file) != 0) unusable();
+    if (int error = readTextByName(call.wrapper(), moduleName(call, *module, "_DebugFile"), call.dmaIndex, file))
+        throw error;
     out.assign(file);
 }
 

@@ -29,36 +29,27 @@ int setTriggerPacketMode(Call& call, const Value& v) {
 // cannot decode (a loaded configuration can leave one) takes no geometry.
 bool decodable(const Geometry& g) { return decodePixelFormat(g.pixelFormat).known(); }
 
-int checkWidth(Call& call, const Value& v) {
+// The window along one axis, for its size or its offset: the size not
+// below its minimum, offset plus size within the axis's base; horizontal
+// values are then multiples of the width step.
+template <bool size>
+int checkHorizontal(Call& call, const Value& v) {
     const AppletConstants& c = call.constants();
     const Geometry g = cachedGeometry(call);
-    if (!decodable(g) || v.u32 < c.minWidth) return FG_VALUE_OUT_OF_RANGE;
+    if (!decodable(g) || (size && v.u32 < c.minWidth)) return FG_VALUE_OUT_OF_RANGE;
     uint32_t base = 0;
     if (int error = horizontalBase(call, g, base)) return error;
-    if (!fits(g.xOffset, v.u32, base)) return FG_VALUE_OUT_OF_RANGE;
+    if (!(size ? fits(g.xOffset, v.u32, base) : fits(v.u32, g.width, base))) return FG_VALUE_OUT_OF_RANGE;
     return v.u32 % c.widthStep ? FG_NOT_A_MULTIPLE : 0;
 }
 
-int checkXOffset(Call& call, const Value& v) {
-    const Geometry g = cachedGeometry(call);
-    if (!decodable(g)) return FG_VALUE_OUT_OF_RANGE;
-    uint32_t base = 0;
-    if (int error = horizontalBase(call, g, base)) return error;
-    if (!fits(v.u32, g.width, base)) return FG_VALUE_OUT_OF_RANGE;
-    return v.u32 % call.constants().widthStep ? FG_NOT_A_MULTIPLE : 0;
-}
-
-int checkHeight(Call& call, const Value& v) {
+template <bool size>
+int checkVertical(Call& call, const Value& v) {
     const AppletConstants& c = call.constants();
     const Geometry g = cachedGeometry(call);
-    if (!decodable(g) || v.u32 < c.minHeight) return FG_VALUE_OUT_OF_RANGE;
-    return fits(g.yOffset, v.u32, verticalBase(c, g)) ? 0 : FG_VALUE_OUT_OF_RANGE;
-}
-
-int checkYOffset(Call& call, const Value& v) {
-    const Geometry g = cachedGeometry(call);
-    if (!decodable(g)) return FG_VALUE_OUT_OF_RANGE;
-    return fits(v.u32, g.height, verticalBase(call.constants(), g)) ? 0 : FG_VALUE_OUT_OF_RANGE;
+    if (!decodable(g) || (size && v.u32 < c.minHeight)) return FG_VALUE_OUT_OF_RANGE;
+    const uint32_t base = verticalBase(c, g);
+    return (size ? fits(g.yOffset, v.u32, base) : fits(v.u32, g.height, base)) ? 0 : FG_VALUE_OUT_OF_RANGE;
 }
 
 // Below the minimum, or beyond the cap of the mirroring and the buffer.
@@ -105,11 +96,13 @@ uint32_t previousValue(const Call& call) { return call.previous ? call.previous-
 
 // The cache holds the new value already; the fit rules use the sensor size
 // or the fixed limits only (the buffer bound was checked before).
+constexpr uint64_t kNoLineBound = UINT64_MAX;
+
 template <unsigned fit>
 int commit(Call& call, const Value&) {
     const AppletConstants& c = call.constants();
     const Geometry g = cachedGeometry(call);
-    const uint32_t horizontal = xMirrored(g.vantagePoint) ? g.sensorWidth : c.maxWidthLeft;
+    const uint32_t horizontal = horizontalBase(c, g, kNoLineBound);
     if ((fit & kHorizontal) && !fits(g.xOffset, g.width, horizontal)) return FG_VALUE_OUT_OF_RANGE;
     if ((fit & kVertical) && !fits(g.yOffset, g.height, verticalBase(c, g))) return FG_VALUE_OUT_OF_RANGE;
     const Design d = design(call);
@@ -166,14 +159,14 @@ constexpr Row kSensorGeometry[] = {
 constexpr Row kRoi[] = {
     u32(Roi, "Width", "FG_WIDTH", 100, TEVO_PER_APPLET(c.minWidth), TEVO_PER_APPLET(c.maxWidthLeft),
         TEVO_PER_APPLET(c.widthStep), RW, 2, "pixel").cache(1024)
-        .check(checkWidth).apply(commit<kHorizontal>).after(updateRanges<SW, SH, H, X, Y>),
+        .check(checkHorizontal<true>).apply(commit<kHorizontal>).after(updateRanges<SW, SH, H, X, Y>),
     u32(Roi, "Height", "FG_HEIGHT", 200, TEVO_PER_APPLET(c.minHeight), 65535, 1, RW, 2, "pixel").cache(1024)
-        .check(checkHeight).apply(commit<kVertical>).after(updateRanges<W, X, Y>),
+        .check(checkVertical<true>).apply(commit<kVertical>).after(updateRanges<W, X, Y>),
     u32(Roi, "XOffset", "FG_XOFFSET", 300, 0, TEVO_PER_APPLET(c.maxXOffset()), TEVO_PER_APPLET(c.widthStep), RW, 2,
         "pixel").cache(0)
-        .check(checkXOffset).apply(commit<kHorizontal>).after(updateRanges<SW, SH, W>),
+        .check(checkHorizontal<false>).apply(commit<kHorizontal>).after(updateRanges<SW, SH, W>),
     u32(Roi, "YOffset", "FG_YOFFSET", 400, 0, 65534, 1, RW, 2, "pixel").cache(0)
-        .check(checkYOffset).apply(commit<kVertical>).after(updateRanges<SH, H>),
+        .check(checkVertical<false>).apply(commit<kVertical>).after(updateRanges<SH, H>),
 };
 // clang-format on
 

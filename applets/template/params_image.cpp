@@ -12,8 +12,6 @@ namespace {
 using namespace params;
 using namespace designs;
 
-constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
-
 // ---- Image selection: the period must stay above the phase ------------------------
 
 const DesignName kSelectPeriod("Device1_Process{k}_ImageSelector_FG_IMG_SELECT_PERIOD_Divisor");
@@ -94,24 +92,20 @@ constexpr Row kLookupTable[] = {
         .apply(lut::applyEnable),
     enumeration(LookupTable, "Type", "FG_LUT_TYPE", 110017, GrkLutTypes, RWC, 1).cache(3)
         .apply(lut::applyType).after(lut::afterType),
-    u32Field(LookupTable, "Red LUT Values", "FG_LUT_VALUE_RED", 300009, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut)
-        .check(lut::checkValues).apply(lut::applyValues),
-    u32Field(LookupTable, "Green LUT Values", "FG_LUT_VALUE_GREEN", 300010, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut)
-        .check(lut::checkValues).apply(lut::applyValues),
-    u32Field(LookupTable, "Blue LUT Values", "FG_LUT_VALUE_BLUE", 300011, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut)
-        .check(lut::checkValues).apply(lut::applyValues),
-    u32Field(LookupTable, "LUT Values", "FG_LUT_VALUE", 300001, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kGrayLut)
-        .check(lut::checkValues).apply(lut::applyValues),
+    u32Field(LookupTable, "Red LUT Values", "FG_LUT_VALUE_RED", 300009, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut).apply(lut::applyValues),
+    u32Field(LookupTable, "Green LUT Values", "FG_LUT_VALUE_GREEN", 300010, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut).apply(lut::applyValues),
+    u32Field(LookupTable, "Blue LUT Values", "FG_LUT_VALUE_BLUE", 300011, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kColourLut).apply(lut::applyValues),
+    u32Field(LookupTable, "LUT Values", "FG_LUT_VALUE", 300001, kLutEntries, 0, kLutMax, 1, RWC, 1).cache().when(kGrayLut).apply(lut::applyValues),
     string(LookupTable, "Load File", "FG_LUT_CUSTOM_FILE", 300000, "*.lut", RWC, 1).cacheText().apply(lut::applyCustomFile),
     string(LookupTable, "Save File", "FG_LUT_SAVE_FILE", 110021, "*.lut", RWC, 1).cacheText().apply(lut::applySaveFile),
 };
 
 constexpr Row kProcessing[] = {
-    f64(Processing, "Offset", "FG_PROCESSING_OFFSET", 300004, -1.0, 1.0, kEpsilon, RWC, 1).cache(0.0)
+    f64(Processing, "Offset", "FG_PROCESSING_OFFSET", 300004, -1.0, 1.0, kAnyDoubleStep, RWC, 1).cache(0.0)
         .apply(lut::applyProcessing),
-    f64(Processing, "Gain", "FG_PROCESSING_GAIN", 300002, 0.0, kLutEntries, kEpsilon, RWC, 1).cache(1.0)
+    f64(Processing, "Gain", "FG_PROCESSING_GAIN", 300002, 0.0, kLutEntries, kAnyDoubleStep, RWC, 1).cache(1.0)
         .apply(lut::applyProcessing),
-    f64(Processing, "Gamma", "FG_PROCESSING_GAMMA", 300003, -1000.0, 1000.0, kEpsilon, RWC, 1).cache(1.0)
+    f64(Processing, "Gamma", "FG_PROCESSING_GAMMA", 300003, -1000.0, 1000.0, kAnyDoubleStep, RWC, 1).cache(1.0)
         .apply(lut::applyProcessing),
     enumeration(Processing, "Invert", "FG_PROCESSING_INVERT", 300005, OnOff, RWC, 1).cache(0)
         .apply(lut::applyProcessing),

@@ -1,19 +1,15 @@
 // The camera simulator: frame layout, timing and pattern. The work is the
 // simulator's (simulator.cpp); each hook is one step of it, handed the
 // process's state.
-#include <cstring>
-
 #include "area_rows.h"
 #include "enum_tables.h"
 #include "simulator.h"
-#include "tevo/fg_error.h"
 
 namespace tevo::area {
 namespace {
 using namespace params;
 using namespace designs;
 
-constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
 // Bayer cameras need at least four active and passive parts.
 constexpr auto kMinParts = TEVO_PER_APPLET(c.sensor == Sensor::Bayer ? 4 : 1);
 
@@ -49,6 +45,13 @@ int check(Call& call, const Value& v) {
     return 0;
 }
 
+// The row's range first, then the simulator's own rule.
+template <auto step>
+int checkInRange(Call& call, const Value& v) {
+    if (int error = call.set.defaultCheck(call.process, call.param, v)) return error;
+    return check<step>(call, v);
+}
+
 template <auto step>
 int apply(Call& call, const Value& v) {
     Simulator simulator = simulatorOf(call);
@@ -64,25 +67,23 @@ void after(Call& call) {
 
 template <auto read>
 void get(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-    const auto word = (simulatorOf(call).*read)();
-    std::memcpy(value, &word, sizeof word);
+    answer(value, (simulatorOf(call).*read)());
 }
 
 // clang-format off
 constexpr Row kCameraSimulator[] = {
     enumeration(CameraSimulator, "Image Source", "FG_CAMERASIMULATOR_ENABLE", 30099, CameraSimulatorSource, RWC, 1).cache(0)
         .apply(apply<&Simulator::applySource>),
-    u32(CameraSimulator, "Width", "FG_CAMERASIMULATOR_WIDTH", 30102, 1, 131088, 1, RWC, 2, "pixel").keep(1024)
+    u32(CameraSimulator, "Width", "FG_CAMERASIMULATOR_WIDTH", simulator::kWidthId, 1, 131088, 1, RWC, 2, "pixel").keep(1024)
         .check(check<&Simulator::checkWidth>).apply(apply<&Simulator::applyWidth>)
         .after(after<&Simulator::afterWidth>).getter(get<&Simulator::width>),
-    u32(CameraSimulator, "Line Gap", "FG_CAMERASIMULATOR_LINE_GAP", 30105, 0, 131088, 1, RWC, 2, "pixel").keep(0)
+    u32(CameraSimulator, "Line Gap", "FG_CAMERASIMULATOR_LINE_GAP", simulator::kLineGapId, 0, 131088, 1, RWC, 2, "pixel").keep(0)
         .check(check<&Simulator::checkLineGap>).apply(apply<&Simulator::applyLineGap>)
         .after(after<&Simulator::afterLineGap>).getter(get<&Simulator::lineGap>),
-    u32(CameraSimulator, "Height", "FG_CAMERASIMULATOR_HEIGHT", 200322, 1, 65536, 1, RWC, 2, "pixel").cache(1024)
+    u32(CameraSimulator, "Height", "FG_CAMERASIMULATOR_HEIGHT", simulator::kHeightId, 1, 65536, 1, RWC, 2, "pixel").cache(1024)
         .check(check<&Simulator::checkHeight>).apply(apply<&Simulator::applyHeight>)
         .after(after<&Simulator::afterHeight>),
-    u32(CameraSimulator, "Frame Gap", "FG_CAMERASIMULATOR_FRAME_GAP", 200325, 0, 65536, 1, RWC, 2, "pixel").keep(0)
+    u32(CameraSimulator, "Frame Gap", "FG_CAMERASIMULATOR_FRAME_GAP", simulator::kFrameGapId, 0, 65536, 1, RWC, 2, "pixel").keep(0)
         .check(check<&Simulator::checkFrameGap>).apply(apply<&Simulator::applyFrameGap>)
         .after(after<&Simulator::afterFrameGap>).getter(get<&Simulator::frameGap>),
     enumeration(CameraSimulator, "Pattern", "FG_CAMERASIMULATOR_PATTERN", 200326, CameraSimulatorPattern, RWC, 1).cache(3)
@@ -91,15 +92,15 @@ constexpr Row kCameraSimulator[] = {
         .apply(apply<&Simulator::applyPatternOffset>),
     enumeration(CameraSimulator, "Roll", "FG_CAMERASIMULATOR_ROLL", 200327, OnOff, RWC, 1).cache(1)
         .apply(apply<&Simulator::applyRoll>),
-    enumeration(CameraSimulator, "Speed Mode", "FG_CAMERASIMULATOR_SELECT_MODE", 200328, CameraSimulatorMode, RWC, 1).cache(2)
+    enumeration(CameraSimulator, "Speed Mode", "FG_CAMERASIMULATOR_SELECT_MODE", simulator::kModeId, CameraSimulatorMode, RWC, 1).cache(2)
         .apply(apply<&Simulator::applyMode>).after(after<&Simulator::afterMode>),
-    f64(CameraSimulator, "Pixel Frequency", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", 30106, 0.0, 4000.0, kEpsilon, RWC, 2, "MHz").keep(40.0)
-        .check(check<&Simulator::checkPixelFrequency>).apply(apply<&Simulator::applyPixelFrequency>)
+    f64(CameraSimulator, "Pixel Frequency", "FG_CAMERASIMULATOR_PIXEL_FREQUENCY", simulator::kPixelFrequencyId, 0.0, 4000.0, kAnyDoubleStep, RWC, 2, "MHz").keep(40.0)
+        .check(checkInRange<&Simulator::checkPixelFrequency>).apply(apply<&Simulator::applyPixelFrequency>)
         .getter(get<&Simulator::pixelFrequency>),
-    f64(CameraSimulator, "Line Rate", "FG_CAMERASIMULATOR_LINERATE", 200329, 0.1, 10000000.0, kEpsilon, RWC, 2, "Hz").keep(10240.0)
+    f64(CameraSimulator, "Line Rate", "FG_CAMERASIMULATOR_LINERATE", simulator::kLineRateId, 0.1, 10000000.0, kAnyDoubleStep, RWC, 2, "Hz").keep(10240.0)
         .check(check<&Simulator::checkLineRate>).apply(apply<&Simulator::applyLineRate>)
         .after(after<&Simulator::afterLineRate>).getter(get<&Simulator::lineRate>),
-    f64(CameraSimulator, "Framerate", "FG_CAMERASIMULATOR_FRAMERATE", 200352, 0.1, 10000000.0, kEpsilon, RWC, 2, "Hz").keep(10.0)
+    f64(CameraSimulator, "Framerate", "FG_CAMERASIMULATOR_FRAMERATE", simulator::kFrameRateId, 0.1, 10000000.0, kAnyDoubleStep, RWC, 2, "Hz").keep(10.0)
         .check(check<&Simulator::checkFrameRate>).apply(apply<&Simulator::applyFrameRate>)
         .after(after<&Simulator::afterFrameRate>).getter(get<&Simulator::frameRate>),
     enumeration(CameraSimulator, "Trigger Mode", "FG_CAMERASIMULATOR_TRIGGER_MODE", 200355, CameraSimulatorTriggerMode, RWC, 1).cache(0)

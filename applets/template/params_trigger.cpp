@@ -1,7 +1,6 @@
 // The area trigger: mode and state, frame rate, software trigger, pulse
 // multiplication, queue, monitoring and the four pulse-form generators.
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 
 #include "area_rows.h"
@@ -47,31 +46,23 @@ constexpr uint32_t kQueueSize = 2040;
 
 // ---- Shared pieces -------------------------------------------------------------------
 
-void answer(void* value, const void* word, std::size_t size) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-    std::memcpy(value, word, size);
-}
-void answerU32(void* value, uint32_t word) { answer(value, &word, sizeof word); }
-void answerI32(void* value, int32_t word) { answer(value, &word, sizeof word); }
-void answerDouble(void* value, double word) { answer(value, &word, sizeof word); }
-
 bool statusBit(const TriggerCamera& camera, int bit) {
     const int at = 3 * camera.camera() + bit;
-    return at < 32 && (camera.read(kStatusWord) >> at) & 1u;
+    return at < 32 && (camera.design().word(kStatusWord) >> at) & 1u;
 }
 
 // Pulses waiting in the camera's queue; a pulse still being generated
 // counts as one.
 uint32_t queueLevel(const TriggerCamera& camera) {
     if (statusBit(camera, 1)) return kQueueSize;
-    if (const uint32_t waiting = camera.read(kQueueValue)) return waiting;
-    return camera.read(kMaximumReached) ? 0 : 1;
+    if (const uint32_t waiting = camera.design().word(kQueueValue)) return waiting;
+    return camera.design().word(kMaximumReached) ? 0 : 1;
 }
 
 // The generator still counts out a period or pulses wait in the queue.
 bool generatorBusy(const TriggerCamera& camera) {
-    const uint32_t ready = camera.read(kMaximumReached);
-    const uint32_t waiting = camera.read(kQueueValue);
+    const uint32_t ready = camera.design().word(kMaximumReached);
+    const uint32_t waiting = camera.design().word(kQueueValue);
     return ready == 0 || waiting != 0;
 }
 
@@ -79,38 +70,22 @@ bool generatorBusy(const TriggerCamera& camera) {
 int generatorOf(const Call& call) { return (call.row().id - kPulseFormFirstId) / 4; }
 uint32_t cachedDownscale(const TriggerCamera& camera, int n) { return camera.cached(kPulseFormFirstId + 4 * n).u32; }
 
-// Narrows a partner's advertised limit; a missing record stays missing.
-void setLimit(const Call& call, int32_t id, bool maximum, uint32_t value) {
-    RegisterInfo* record = call.set.record(call.process, id);
-    if (!record || record->type != RI_UINT) return;
-    (maximum ? record->value.u32.max : record->value.u32.min) = value;
-}
-
 // ---- Frequency generator and queue -----------------------------------------------------
 
-// The cached rate as the generator reproduces it, written to the period
-// register; a refusal puts the cached rate back.
+// The frame rate's setter again, with the cached rate as the generator
+// reproduces it.
 void applyCachedRate(const TriggerCamera& camera) {
-    Slot& rate = camera.cached(kFramesPerSecondId);
-    const double recomputed = camera.clock().recomputedRate(rate.f64);
-    if (!camera.clock().inRateLimits(recomputed)) throw static_cast<int>(FG_VALUE_OUT_OF_RANGE);
-    const double kept = rate.f64;
-    rate.f64 = recomputed;
-    try {
-        if (!checkNewFrequency(camera, recomputed)) throw static_cast<int>(FG_VALUE_DOES_NOT_FIT);
-        camera.write(kMinimumPeriod, camera.clock().periodRegister(recomputed));
-    } catch (int) {
-        rate.f64 = kept;
-        throw;
-    }
+    Value rate;
+    rate.f64 = camera.clock().recomputedRate(camera.cached(kFramesPerSecondId).f64);
+    camera.parameters().set(camera.camera(), kFramesPerSecondId, rate, true);
 }
 
 void startGenerator(const TriggerCamera& camera, uint32_t serveQueue) {
-    camera.write(kClearQueuePulse, 1);
-    camera.write(kEnableQueue, serveQueue);
+    camera.design().put(kClearQueuePulse, 1);
+    camera.design().put(kEnableQueue, serveQueue);
     applyCachedRate(camera);
-    camera.write(kPulseFormInput, 1);
-    camera.write(kClearQueuePulse, 0);
+    camera.design().put(kPulseFormInput, 1);
+    camera.design().put(kClearQueuePulse, 0);
 }
 
 // NaN passes here; the period fit refuses it.
@@ -124,7 +99,7 @@ int checkFrameRate(Call& call, const Value& v) {
 int applyFrameRate(Call& call, const Value& v) {
     const TriggerCamera camera(call);
     if (!checkNewFrequency(camera, v.f64)) return FG_VALUE_DOES_NOT_FIT;
-    camera.write(kMinimumPeriod, camera.clock().periodRegister(v.f64));
+    camera.design().put(kMinimumPeriod, camera.clock().periodRegister(v.f64));
     return 0;
 }
 
@@ -136,14 +111,14 @@ int applyFrameRate(Call& call, const Value& v) {
 int applyDefaultFrameRate(Call& call, const Value& v) {
     const TriggerCamera camera(call);
     if (!checkNewFrequency(camera, v.f64)) return FG_VALUE_DOES_NOT_FIT;
-    camera.write(kMinimumPeriod, call.constants().defaultGeneratorPeriod);
+    camera.design().put(kMinimumPeriod, call.constants().defaultGeneratorPeriod);
     return 0;
 }
 
 namespace {
 
 void getFrameRate(Call& call, void* value, FgParamTypes) {
-    answerDouble(value, TriggerClock(call.constants()).recomputedRate(call.slot().f64));
+    answer<double>(value, TriggerClock(call.constants()).recomputedRate(call.slot().f64));
 }
 
 // In generator mode the queue mode is only recorded; it reaches the design
@@ -152,52 +127,53 @@ int applyQueueMode(Call& call, const Value& v) {
     const TriggerCamera camera(call);
     if (camera.mode() == kGenerator) return 0;
     if (v.i32 == 0) {
-        camera.write(kMinimumPeriod, 10);
-        camera.write(kQueueFullValue, 1);
-        camera.write(kQueueEnabled, 0);
+        camera.design().put(kMinimumPeriod, 10);
+        camera.design().put(kQueueFullValue, 1);
+        camera.design().put(kQueueEnabled, 0);
     } else {
         applyCachedRate(camera);
-        camera.write(kQueueFullValue, kQueueSize);
-        camera.write(kQueueEnabled, 1);
+        camera.design().put(kQueueFullValue, kQueueSize);
+        camera.design().put(kQueueEnabled, 1);
     }
     return 0;
 }
 
 // The software trigger takes as many pulses as the queue holds.
-void afterQueueMode(Call& call) { setLimit(call, kSendSoftwareTriggerId, true, call.slot().i32 == 1 ? kQueueSize : 1); }
+void afterQueueMode(Call& call) {
+    call.set.setMax(call.process, kSendSoftwareTriggerId, call.slot().i32 == 1 ? kQueueSize : 1);
+}
 
 // The sequence's selected pulse never exceeds its downscale on the way.
 int applyMultiplier(Call& call, const Value& v) {
     const TriggerCamera camera(call);
     uint32_t& written = camera.inEffect().multiplier;
     if (v.u32 > written) {
-        camera.write(kSequenceDownscale, v.u32);
-        camera.write(kSequenceSelectedPulse, v.u32);
+        camera.design().put(kSequenceDownscale, v.u32);
+        camera.design().put(kSequenceSelectedPulse, v.u32);
     } else {
-        camera.write(kSequenceSelectedPulse, v.u32);
-        camera.write(kSequenceDownscale, v.u32);
+        camera.design().put(kSequenceSelectedPulse, v.u32);
+        camera.design().put(kSequenceDownscale, v.u32);
     }
     written = v.u32;
-    camera.write(kSequenceDownscaleClear, 2);
+    camera.design().put(kSequenceDownscaleClear, 2);
     return 0;
 }
 
 int applyOnLevel(Call& call, const Value& v) {
-    TriggerCamera(call).write(kOnLevel, v.u32);
+    TriggerCamera(call).design().put(kOnLevel, v.u32);
     return 0;
 }
 int applyOffLevel(Call& call, const Value& v) {
-    TriggerCamera(call).write(kOffLevel, v.u32);
+    TriggerCamera(call).design().put(kOffLevel, v.u32);
     return 0;
 }
 
 // Nothing queues in generator or synchronized mode, nor when stopped at once.
 void getQueueFillLevel(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
     const int32_t mode = camera.mode();
     const bool idle = mode == kGenerator || mode == kSynchronized || camera.state() == kAsyncStop;
-    answerU32(value, idle ? 0 : queueLevel(camera));
+    answer<uint32_t>(value, idle ? 0 : queueLevel(camera));
 }
 
 // ---- Software trigger --------------------------------------------------------------------
@@ -216,35 +192,30 @@ int applySend(Call& call, const Value& v) {
     if (!camera.queueOn() && generatorBusy(camera)) return FG_TRIGGER_BUSY;
     const timespec pause{0, camera.clock().pulsePauseNanoseconds()};
     for (uint32_t pulse = 0; pulse < v.u32; ++pulse) {
-        camera.write(kSoftwarePulse, 2);
+        camera.design().put(kSoftwarePulse, 2);
         nanosleep(&pause, nullptr);
     }
     return 0;
 }
 
 void getSoftwareTriggerBusy(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
-    answerI32(value, camera.mode() == kSoftware && generatorBusy(camera) ? 1 : 0);
+    answer<int32_t>(value, camera.mode() == kSoftware && generatorBusy(camera) ? 1 : 0);
 }
 
 void getSoftwareTriggerFillLevel(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
-    if (camera.mode() != kSoftware || camera.state() == kAsyncStop) return answerU32(value, 0);
-    answerU32(value, queueLevel(camera) * camera.cached(kMultiplyPulsesId).u32);
+    if (camera.mode() != kSoftware || camera.state() == kAsyncStop) return answer<uint32_t>(value, 0);
+    answer<uint32_t>(value, queueLevel(camera) * camera.cached(kMultiplyPulsesId).u32);
 }
 
 // ---- Pulse-form generators: delay and width ------------------------------------------------
 
 enum class Time { Delay, Width };
 
-// The range, and a tick count that the 32-bit register can hold.
-template <Time time>
+// The row's range, and a tick count that the 32-bit register can hold.
 int checkTime(Call& call, const Value& v) {
-    const double lowest = time == Time::Delay ? 0.0 : 1.0;
-    const double highest = time == Time::Delay ? 34000000.0 : 68000000.0;
-    if (!(v.f64 >= lowest && v.f64 <= highest)) return FG_VALUE_OUT_OF_RANGE;
+    if (int error = call.set.defaultCheck(call.process, call.param, v)) return error;
     return TriggerClock(call.constants()).ticksOf(v.f64) ? 0 : FG_VALUE_OUT_OF_RANGE;
 }
 
@@ -253,7 +224,7 @@ int checkTime(Call& call, const Value& v) {
 template <Time time>
 bool fitsWithPartner(const TriggerCamera& camera, int n, double microseconds) {
     const auto period = periodMicroseconds(camera.cached(kFramesPerSecondId).f64);
-    const uint32_t partnerTicks = camera.read(time == Time::Delay ? kPulseFormWidth : kPulseFormDelay, n);
+    const uint32_t partnerTicks = camera.design().word(time == Time::Delay ? kPulseFormWidth : kPulseFormDelay, n);
     if (!period) return false;
     const uint32_t downscale = cachedDownscale(camera, n);
     return fitsPeriod(microseconds, downscale, *period) &&
@@ -267,17 +238,16 @@ int applyTime(Call& call, const Value& v) {
     if (!fitsWithPartner<time>(camera, n, v.f64)) return FG_VALUE_DOES_NOT_FIT;
     uint32_t ticks = camera.clock().ticksOf(v.f64).value_or(0);
     if (time == Time::Delay && ticks == 0) ticks = 1;  // the delay register never takes 0
-    camera.write(time == Time::Delay ? kPulseFormDelay : kPulseFormWidth, ticks, n);
+    camera.design().put(time == Time::Delay ? kPulseFormDelay : kPulseFormWidth, ticks, n);
     return 0;
 }
 
 // The design holds the time in whole ticks: a read gives what it holds.
 template <Time time>
 void getTime(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
-    const uint32_t ticks = camera.read(time == Time::Delay ? kPulseFormDelay : kPulseFormWidth, generatorOf(call));
-    answerDouble(value, roundToDouble(camera.clock().microsecondsOf(ticks)));
+    const uint32_t ticks = camera.design().word(time == Time::Delay ? kPulseFormDelay : kPulseFormWidth, generatorOf(call));
+    answer<double>(value, roundToDouble(camera.clock().microsecondsOf(ticks)));
 }
 
 // ---- Downscale and phase -----------------------------------------------------------------
@@ -287,47 +257,46 @@ struct Pair {
     int32_t downscaleId, phaseId;
     const DesignName& downscale;
     const DesignName& selectedPulse;
-    uint32_t maxDownscale;
     int generator;
 };
 
 Pair pairOf(const Call& call) {
     const int32_t id = call.row().id;
     if (id == kTriggerInDownscaleId || id == kTriggerInPhaseId)
-        return {kTriggerInDownscaleId, kTriggerInPhaseId, kInputDownscale, kInputSelectedPulse, 2147483647u, -1};
+        return {kTriggerInDownscaleId, kTriggerInPhaseId, kInputDownscale, kInputSelectedPulse, -1};
     const int n = generatorOf(call);
-    return {kPulseFormFirstId + 4 * n, kPulseFormFirstId + 4 * n + 1, kPulseFormDownscale, kPulseFormSelectedPulse, 7u, n};
+    return {kPulseFormFirstId + 4 * n, kPulseFormFirstId + 4 * n + 1, kPulseFormDownscale, kPulseFormSelectedPulse, n};
 }
 
 // A generator's delay and width, as the design holds them, must fit d
 // trigger periods.
 bool downscaleFits(const TriggerCamera& camera, int n, uint32_t downscale) {
     const auto period = periodMicroseconds(camera.clock().recomputedRate(camera.cached(kFramesPerSecondId).f64));
-    const uint32_t delay = camera.read(kPulseFormDelay, n);
-    const uint32_t width = camera.read(kPulseFormWidth, n);
+    const uint32_t delay = camera.design().word(kPulseFormDelay, n);
+    const uint32_t width = camera.design().word(kPulseFormWidth, n);
     return period && *period > 0 && fitsPeriod(camera.clock().microsecondsOf(delay), downscale, *period) &&
            fitsPeriod(camera.clock().microsecondsOf(width), downscale, *period);
 }
 
 }  // namespace
 
-// The pair's arithmetic in 64 bits: a phase of 2^32 - 1 or a cached
-// downscale of 0 must not wrap into a pass.
+// The row's range, then the phase. The pair's arithmetic in 64 bits: a
+// phase of 2^32 - 1 or a cached downscale of 0 must not wrap into a pass.
 int checkDownscale(Call& call, const Value& v) {
-    const Pair pair = pairOf(call);
-    const uint64_t phase = call.set.slot(call.process, pair.phaseId).u32;
-    return (v.u32 > pair.maxDownscale || uint64_t{v.u32} < phase + 1) ? FG_VALUE_OUT_OF_RANGE : 0;
+    if (int error = call.set.defaultCheck(call.process, call.param, v)) return error;
+    const uint64_t phase = call.set.slot(call.process, pairOf(call).phaseId).u32;
+    return uint64_t{v.u32} < phase + 1 ? FG_VALUE_OUT_OF_RANGE : 0;
 }
 
 int applyDownscale(Call& call, const Value& v) {
     const Pair pair = pairOf(call);
     const TriggerCamera camera(call);
     if (pair.generator >= 0 && !downscaleFits(camera, pair.generator, v.u32)) return FG_INVALID_TYPE;
-    camera.write(pair.downscale, v.u32, pair.generator < 0 ? 0 : pair.generator);
+    camera.design().put(pair.downscale, v.u32, pair.generator < 0 ? 0 : pair.generator);
     return 0;
 }
 
-void narrowPhase(Call& call) { setLimit(call, pairOf(call).phaseId, true, call.slot().u32 - 1); }
+void narrowPhase(Call& call) { call.set.setMax(call.process, pairOf(call).phaseId, call.slot().u32 - 1); }
 
 int checkPhase(Call& call, const Value& v) {
     const uint64_t downscale = call.set.slot(call.process, pairOf(call).downscaleId).u32;
@@ -337,34 +306,35 @@ int checkPhase(Call& call, const Value& v) {
 // The register counts the selected pulse from 1.
 int applyPhase(Call& call, const Value& v) {
     const Pair pair = pairOf(call);
-    TriggerCamera(call).write(pair.selectedPulse, v.u32 + 1, pair.generator < 0 ? 0 : pair.generator);
+    TriggerCamera(call).design().put(pair.selectedPulse, v.u32 + 1, pair.generator < 0 ? 0 : pair.generator);
     return 0;
 }
 
-void narrowDownscale(Call& call) { setLimit(call, pairOf(call).downscaleId, false, call.slot().u32 + 1); }
+void narrowDownscale(Call& call) {
+    RegisterInfo* record = call.set.record(call.process, pairOf(call).downscaleId);
+    if (record && record->type == RI_UINT) record->value.u32.min = call.slot().u32 + 1;
+}
 
 // ---- Monitoring ----------------------------------------------------------------------------
 
 // Generator and synchronized mode keep the period by construction.
 void getExceededPeriodLimits(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
     const int32_t mode = camera.mode();
-    answerI32(value, mode == kGenerator || mode == kSynchronized ? 0 : statusBit(camera, 0));
+    answer<int32_t>(value, mode == kGenerator || mode == kSynchronized ? 0 : statusBit(camera, 0));
 }
 
 void getMissingFrameResponse(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-    answerI32(value, statusBit(TriggerCamera(call), 2));
+    answer<int32_t>(value, statusBit(TriggerCamera(call), 2));
 }
 
 // Every accepted clear gives the pulse, set flag or not.
 int clearExceededPeriodLimits(Call& call, const Value&) {
-    TriggerCamera(call).write(kClearOverride, 2);
+    TriggerCamera(call).design().put(kClearOverride, 2);
     return 0;
 }
 int clearMissingFrameResponse(Call& call, const Value&) {
-    TriggerCamera(call).write(kClearMissingFrame, 2);
+    TriggerCamera(call).design().put(kClearMissingFrame, 2);
     return 0;
 }
 
@@ -382,21 +352,14 @@ void triggerResetQueue(const TriggerCamera& camera) { startGenerator(camera, 1);
 bool checkNewFrequency(const TriggerCamera& camera, double rate) {
     long double longest = 0;
     for (int n = 0; n < 4; ++n) {
-        const long double delay = camera.clock().microsecondsOf(camera.read(kPulseFormDelay, n));
-        const long double width = camera.clock().microsecondsOf(camera.read(kPulseFormWidth, n));
+        const long double delay = camera.clock().microsecondsOf(camera.design().word(kPulseFormDelay, n));
+        const long double width = camera.clock().microsecondsOf(camera.design().word(kPulseFormWidth, n));
         const uint32_t downscale = cachedDownscale(camera, n);
         if (downscale == 0) return false;
         longest = std::max({longest, delay / downscale, width / downscale});
     }
     const auto period = periodMicroseconds(rate);
     return period && *period > longest;
-}
-
-bool checkNewDelay(const TriggerCamera& camera, int n, double microseconds) {
-    return fitsWithPartner<Time::Delay>(camera, n, microseconds);
-}
-bool checkNewWidth(const TriggerCamera& camera, int n, double microseconds) {
-    return fitsWithPartner<Time::Width>(camera, n, microseconds);
 }
 
 namespace {
@@ -421,7 +384,6 @@ int applyTriggerState(Call& call, const Value& v) {
     return 0;
 }
 
-constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
 constexpr auto kTick = TEVO_PER_APPLET(c.tickMicroseconds);
 
 // clang-format off
@@ -452,9 +414,9 @@ constexpr Row kQueue[] = {
     u32(PulseForm##n, "Phase", "FG_TRIGGER_PULSEFORMGEN" #n "_DOWNSCALE_PHASE", 300217 + 4 * n, 0, 6, 1, RWC, 2).cache(0) \
         .check(checkPhase).apply(applyPhase).after(narrowDownscale),                                                    \
     f64(PulseForm##n, "Delay", "FG_TRIGGER_PULSEFORMGEN" #n "_DELAY", 300218 + 4 * n, 0.0, 34000000.0, kTick, RWC, 1,    \
-        "\xB5s").keep(0.0).check(checkTime<Time::Delay>).apply(applyTime<Time::Delay>).getter(getTime<Time::Delay>),    \
+        "\xB5s").keep(0.0).check(checkTime).apply(applyTime<Time::Delay>).getter(getTime<Time::Delay>),    \
     f64(PulseForm##n, "Signal Width", "FG_TRIGGER_PULSEFORMGEN" #n "_WIDTH", 300219 + 4 * n, 1.0, 68000000.0, kTick,     \
-        RWC, 1, "\xB5s").keep(4.0).check(checkTime<Time::Width>).apply(applyTime<Time::Width>).getter(getTime<Time::Width>)
+        RWC, 1, "\xB5s").keep(4.0).check(checkTime).apply(applyTime<Time::Width>).getter(getTime<Time::Width>)
 
 constexpr Row kPulseForm[] = {TEVO_PULSE_FORM(0), TEVO_PULSE_FORM(1), TEVO_PULSE_FORM(2), TEVO_PULSE_FORM(3)};
 #undef TEVO_PULSE_FORM
@@ -463,7 +425,7 @@ constexpr Row kTrigger[] = {
     enumeration(Trigger, "Area Trigger Mode", "FG_AREATRIGGERMODE", 300200, areaTriggerModeTable, RWC, 1).cache(1).apply(applyTriggerMode),
     enumeration(Trigger, "Trigger State", "FG_TRIGGERSTATE", 300201, TriggerStates, RWC, 1).cache(2).apply(applyTriggerState),
     f64(Trigger, "Frames/Sec", "FG_TRIGGER_FRAMESPERSECOND", 90, TEVO_PER_APPLET(c.frameRateMin),
-        TEVO_PER_APPLET(c.frameRateMax), kEpsilon, RWC, 2, "Hz").keep(8.0).check(checkFrameRate).apply(applyFrameRate).getter(getFrameRate),
+        TEVO_PER_APPLET(c.frameRateMax), kAnyDoubleStep, RWC, 2, "Hz").keep(8.0).check(checkFrameRate).apply(applyFrameRate).getter(getFrameRate),
 };
 // clang-format on
 

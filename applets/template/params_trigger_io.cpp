@@ -1,14 +1,12 @@
 // Trigger inputs and their statistics, camera control outputs, board
 // trigger outputs, output statistics and the output event.
 #include <cmath>
-#include <cstring>
 
 #include "area_rows.h"
 #include "enum_tables.h"
 #include "signal_mapping.h"
 #include "tevo/fg_error.h"
 #include "trigger_hooks.h"
-#include "trigger_outputs.h"
 #include "trigger_state.h"
 #include "trigger_timing.h"
 
@@ -18,7 +16,6 @@ using namespace params;
 using namespace designs;
 
 constexpr auto kClock = TEVO_PER_APPLET(c.clockHz);
-constexpr long double kEpsilon = 2.220446049250313e-16;  // 2^-52
 
 // The board output selects start per applet; every process keeps a copy,
 // and every process reads the board's one set.
@@ -61,10 +58,6 @@ constexpr int32_t kCameraGpoFirstId = 200330;    // FG_TRIGGERCAMERA_GPO0; GPO1 
 constexpr int32_t kBoardOutputFirstId = 200384;  // FG_TRIGGEROUT_SELECT_GPO_0; GPO_1 to FRONT_GPO_1 follow
 constexpr uint32_t kPulse = 2;                   // a mode register's single pulse
 
-// Getters refuse a null answer pointer before they read anything.
-void answerWord(void* value, uint32_t word) { std::memcpy(value, &word, sizeof word); }
-void answerDouble(void* value, double number) { std::memcpy(value, &number, sizeof number); }
-
 // ---- Trigger inputs --------------------------------------------------------------------------
 
 // The debounce register counts units of three ticks; the nearest unit,
@@ -73,58 +66,55 @@ int applyDebounce(Call& call, const Value& v) {
     const TriggerCamera camera(call);
     const long double unit = 3.0L * camera.clock().tickNanoseconds();
     const long double units = std::floor(static_cast<long double>(v.f64) * 1000.0L / unit + 0.5L);
-    camera.write(kDebounce, static_cast<uint32_t>(units));
+    camera.design().put(kDebounce, static_cast<uint32_t>(units));
     return 0;
 }
 
 // What the board's debouncer holds, whichever camera set it last.
 void getDebounce(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
-    const long double units = camera.read(kDebounce);
-    answerDouble(value, roundToDouble(units * camera.clock().tickNanoseconds() * 3.0L / 1000.0L));
+    const long double units = camera.design().word(kDebounce);
+    answer<double>(value, roundToDouble(units * camera.clock().tickNanoseconds() * 3.0L / 1000.0L));
 }
 
 // GPI 0 to 7 select 0 to 7; front GPI 0 to 3 (16 to 19) select 8 to 11.
 template <const DesignName& select>
 int applyInputSource(Call& call, const Value& v) {
-    TriggerCamera(call).write(select, v.i32 < 16 ? v.u32 : v.u32 - 8u);
+    TriggerCamera(call).design().put(select, v.i32 < 16 ? v.u32 : v.u32 - 8u);
     return 0;
 }
 
 template <const DesignName& name>
 int writeUnchanged(Call& call, const Value& v) {
-    TriggerCamera(call).write(name, v.u32);
+    TriggerCamera(call).design().put(name, v.u32);
     return 0;
 }
 
 template <const DesignName& name>
 int writePulse(Call& call, const Value&) {
-    TriggerCamera(call).write(name, kPulse);
+    TriggerCamera(call).design().put(name, kPulse);
     return 0;
 }
 
 // Each clear turns the register's level over.
 int clearMinMax(Call& call, const Value&) {
     const TriggerCamera camera(call);
-    camera.write(kClearMinMax, camera.read(kClearMinMax) == 0 ? 1u : 0u);
+    camera.design().put(kClearMinMax, camera.design().word(kClearMinMax) == 0 ? 1u : 0u);
     return 0;
 }
 
 template <const DesignName& name>
 void getWord(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
-    answerWord(value, TriggerCamera(call).read(name));
+    answer<uint32_t>(value, TriggerCamera(call).design().word(name));
 }
 
 // The rate of a measured period in ticks. A period of 0 (nothing measured)
 // answers 0 rather than an infinite rate outside the advertised range.
 template <const DesignName& period>
 void getFrequency(Call& call, void* value, FgParamTypes) {
-    if (!value) throw static_cast<int>(FG_INVALID_PARAMETER);
     const TriggerCamera camera(call);
-    const uint32_t ticks = camera.read(period);
-    answerDouble(value, ticks == 0 ? 0.0 : roundToDouble(1000000.0L / camera.clock().microsecondsOf(ticks)));
+    const uint32_t ticks = camera.design().word(period);
+    answer<double>(value, ticks == 0 ? 0.0 : roundToDouble(1000000.0L / camera.clock().microsecondsOf(ticks)));
 }
 
 // ---- Signal selectors ------------------------------------------------------------------------
@@ -147,8 +137,8 @@ Selector boardOutput(int n) {
 
 // Source before invert; a failed source write leaves the invert flag alone.
 void drive(const TriggerCamera& camera, const Selector& selector, SelectorSetting setting) {
-    camera.write(selector.select, setting.select, selector.index);
-    camera.write(selector.invert, setting.invert, selector.index);
+    camera.design().put(selector.select, setting.select, selector.index);
+    camera.design().put(selector.invert, setting.invert, selector.index);
 }
 
 SelectorSetting settingOf(int32_t value, int camera) {
@@ -182,6 +172,14 @@ int applyBoardOutput(Call& call, const Value& v) {
     return 0;
 }
 
+// The board's value, the same in every camera process.
+void boardOutputSelect(Call& call, void* value, FgParamTypes) {
+    const BoardOutputSelects& selects = applet(call).boardOutputSelects();
+    const int32_t n = call.row().id - kBoardOutputFirstId;
+    if (n < 0 || n >= static_cast<int32_t>(selects.size())) throw static_cast<int>(FG_INVALID_PARAMETER);
+    answer<int32_t>(value, selects[static_cast<std::size_t>(n)]);
+}
+
 // clang-format off
 constexpr Row kExternalInput[] = {
     f64(External, "Input Debounce", "FG_TRIGGERIN_DEBOUNCE", 300204, 0.048, 1.512, 0.024, RWC, 1, "\xB5s").keep(1.0).apply(applyDebounce).getter(getDebounce),
@@ -198,9 +196,9 @@ constexpr Row kInputStatistics[] = {
     enumeration(InputStatistics, "Statistics Polarity", "FG_TRIGGERIN_STATS_POLARITY", 200399, TriggerPolarity, RWC, 1).cache(0).apply(writeUnchanged<kStatisticsInvert>),
     u32(InputStatistics, "Input Pulses", "FG_TRIGGERIN_STATS_PULSECOUNT", 300207, 0, 65535, 1, RO, 1, "pulses").getter(getWord<kInputPulses>),
     enumeration(InputStatistics, "Clear Pulse Count", "FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", 300208, Apply, RWC, 1).cache(1).apply(writePulse<kClearInputPulses>),
-    f64(InputStatistics, "Current Frequency", "FG_TRIGGERIN_STATS_FREQUENCY", 300209, 0.0, kClock, kEpsilon, RO, 1, "Hz").getter(getFrequency<kInputPeriod>),
-    f64(InputStatistics, "Minimum Frequency", "FG_TRIGGERIN_STATS_MINFREQUENCY", 300210, 0.0, kClock, kEpsilon, RO, 1, "Hz").getter(getFrequency<kLongestPeriod>),
-    f64(InputStatistics, "Maximum Frequency", "FG_TRIGGERIN_STATS_MAXFREQUENCY", 300211, 0.0, kClock, kEpsilon, RO, 1, "Hz").getter(getFrequency<kShortestPeriod>),
+    f64(InputStatistics, "Current Frequency", "FG_TRIGGERIN_STATS_FREQUENCY", 300209, 0.0, kClock, kAnyDoubleStep, RO, 1, "Hz").getter(getFrequency<kInputPeriod>),
+    f64(InputStatistics, "Minimum Frequency", "FG_TRIGGERIN_STATS_MINFREQUENCY", 300210, 0.0, kClock, kAnyDoubleStep, RO, 1, "Hz").getter(getFrequency<kLongestPeriod>),
+    f64(InputStatistics, "Maximum Frequency", "FG_TRIGGERIN_STATS_MAXFREQUENCY", 300211, 0.0, kClock, kAnyDoubleStep, RO, 1, "Hz").getter(getFrequency<kShortestPeriod>),
     enumeration(InputStatistics, "Clear MinMax Frequency", "FG_TRIGGERIN_STATS_MINMAXFREQUENCY_CLEAR", 300212, Apply, RWC, 1).cache(1).apply(clearMinMax),
 };
 

@@ -65,13 +65,6 @@ double published(Real v) { return v > static_cast<Real>(DBL_MIN) ? static_cast<d
 
 uint64_t roundedUp(uint32_t v, uint64_t n) { return (uint64_t{v} + n - 1) / n * n; }
 
-void setUnsignedMax(RegisterInfo* record, uint32_t max) {
-    if (record->type == RI_UINT) record->value.u32.max = max;
-}
-void setDoubleMax(RegisterInfo* record, double max) {
-    if (record->type == RI_DOUBLE) record->value.f64.max = max;
-}
-
 // The records whose access words follow the speed mode, and the words per mode.
 constexpr int32_t kModeRecords[5] = {kPixelFrequencyId, kLineRateId, kFrameRateId, kLineGapId, kFrameGapId};
 constexpr int32_t kModeAccess[3][5] = {{7, 1, 1, 7, 7}, {1, 7, 1, 1, 7}, {1, 1, 7, 1, 1}};
@@ -85,16 +78,6 @@ int32_t CameraSimulator::mode() const { return cached(kModeId).i32; }
 Real CameraSimulator::tick() const { return set_.constants().tickSeconds; }
 uint32_t CameraSimulator::pixelsPerClock() const { return set_.constants().simPixelsPerClock; }
 
-uint32_t CameraSimulator::read(const DesignName& name) const {
-    uint32_t value = 0;
-    if (int error = design_.get(name, value)) throw error;
-    return value;
-}
-
-void CameraSimulator::write(const DesignName& name, uint32_t value) const {
-    if (int error = design_.set(name, value)) throw error;
-}
-
 // P = A N / 2000 / T / 10^6 10^6: the pixel frequency in MHz, scaled back.
 Real CameraSimulator::pixelRate(uint32_t active) const {
     return static_cast<Real>(active) * pixelsPerClock() / kSequence / tick() / 1000000 * 1000000;
@@ -103,7 +86,7 @@ Real CameraSimulator::pixelRate(uint32_t active) const {
 // The sequencer's line rate in the rate modes from the sequence length the
 // design holds; false when there is no line period (length 0).
 bool CameraSimulator::sequencerLineRate(int32_t mode, Real& rate) const {
-    const uint64_t length = read(kSequenceLength);
+    const uint64_t length = design_.word(kSequenceLength);
     if (mode == kLineRateMode) {
         if (length == 0) return false;
         rate = 1 / (length * tick());
@@ -139,7 +122,7 @@ uint32_t CameraSimulator::lineGapLimit() const {
 
 uint32_t CameraSimulator::heightLimit() const {
     if (mode() != kFrameRateMode) return roomOf(kFrameLimit, state_.frameGap);
-    const uint64_t frame = uint64_t{height()} * read(kSequenceLength);
+    const uint64_t frame = uint64_t{height()} * design_.word(kSequenceLength);
     if (frame == 0) return kFrameLimit;
     const uint64_t line = uint64_t{state_.lineWidth} + pixelsPerClock();
     return limitOf(static_cast<Real>(state_.maxPixelRate) / (line * (1 / (frame * tick()))), kFrameLimit);
@@ -166,43 +149,32 @@ void CameraSimulator::setWidth(uint32_t width, uint32_t lineGap) {
     if (w + g > kLineLimit) refuse();
     state_.lineWidth = static_cast<uint32_t>(w);
     state_.lineGap = static_cast<uint32_t>(g);
-    write(kSizeWidth, static_cast<uint32_t>((w + g) / n));
-    write(kLineGapNumber, static_cast<uint32_t>(w / n));
+    design_.put(kSizeWidth, static_cast<uint32_t>((w + g) / n));
+    design_.put(kLineGapNumber, static_cast<uint32_t>(w / n));
 }
 
 void CameraSimulator::setHeight(uint32_t height, uint32_t frameGap) {
     if (uint64_t{height} + frameGap > kFrameLimit) refuse();
     state_.frameGap = frameGap;
-    write(kSizeHeight, height + frameGap);
-    write(kFrameGapNumber, height);
+    design_.put(kSizeHeight, height + frameGap);
+    design_.put(kFrameGapNumber, height);
 }
 
+// No record, no limit computed: the limits may read the design.
 void CameraSimulator::updateRange(int32_t id) {
+    if (!set_.record(process_, id)) return;
     try {
-        RegisterInfo* record = set_.record(process_, id);
-        if (!record) return;
+        Real max = 0;
         switch (id) {
-            case kWidthId:
-                setUnsignedMax(record, widthLimit());
-                break;
-            case kLineGapId:
-                setUnsignedMax(record, lineGapLimit());
-                break;
-            case kHeightId:
-                setUnsignedMax(record, heightLimit());
-                break;
-            case kFrameGapId:
-                setUnsignedMax(record, frameGapLimit());
-                break;
-            case kLineRateId:
-                setDoubleMax(record, published(lineRateLimit()));
-                break;
-            case kFrameRateId:
-                setDoubleMax(record, published(frameRateLimit()));
-                break;
-            default:
-                break;
+            case kWidthId: max = widthLimit(); break;
+            case kLineGapId: max = lineGapLimit(); break;
+            case kHeightId: max = heightLimit(); break;
+            case kFrameGapId: max = frameGapLimit(); break;
+            case kLineRateId: max = published(lineRateLimit()); break;
+            case kFrameRateId: max = published(frameRateLimit()); break;
+            default: return;
         }
+        set_.setMax(process_, id, max);
     } catch (int) {
         // The record keeps its maximum.
     }
@@ -270,12 +242,12 @@ Real CameraSimulator::frameRateByMode() const {
     switch (mode()) {
         case kPixelFrequencyMode: {
             const uint64_t pixels = (uint64_t{state_.lineWidth} + state_.lineGap) * lines;
-            return rateOf(pixelRate(read(kActivePixels)), pixels);
+            return rateOf(pixelRate(design_.word(kActivePixels)), pixels);
         }
         case kLineRateMode:
-            return rateOf(rateOf(1, read(kSequenceLength) * tick()), lines);
+            return rateOf(rateOf(1, design_.word(kSequenceLength) * tick()), lines);
         case kFrameRateMode:
-            return rateOf(1, uint64_t{height()} * read(kSequenceLength) * tick());
+            return rateOf(1, uint64_t{height()} * design_.word(kSequenceLength) * tick());
         default:
             throw static_cast<int>(FG_NO_DESCRIPTION);
     }
@@ -284,17 +256,17 @@ Real CameraSimulator::frameRateByMode() const {
 // A count of 0 would leave the divisor undefined, one above the sequence
 // a divisor of 0: both lie outside what the simulator can produce, whose
 // top is the applet's maximum pixel rate (2000 active clocks of 2000).
+// The row's range is checked before.
 void CameraSimulator::checkPixelFrequency(double megahertz) const {
-    if (!(megahertz >= 0 && megahertz <= 4000)) refuse();
     const uint32_t active = activeCount(megahertz);
     if (active == 0 || active > kSequence) refuse();
 }
 
 void CameraSimulator::applyPixelFrequency(double megahertz) {
     const uint32_t active = activeCount(megahertz);
-    write(kActivePixels, active);
-    write(kRepeatDivisor, kSequence / active);
-    write(kSequenceLength, kSequence);
+    design_.put(kActivePixels, active);
+    design_.put(kRepeatDivisor, kSequence / active);
+    design_.put(kSequenceLength, kSequence);
     state_.frameRate = static_cast<double>(frameRateByMode());
 }
 
@@ -303,8 +275,8 @@ void CameraSimulator::checkLineRate(double hertz) const {
 }
 
 void CameraSimulator::applyLineRate(double hertz) {
-    write(kSequenceLength, roundedCount(1 / (hertz * tick())));
-    write(kActivePixels, 1);
+    design_.put(kSequenceLength, roundedCount(1 / (hertz * tick())));
+    design_.put(kActivePixels, 1);
     setWidth(state_.lineWidth, 0);
     state_.frameRate = static_cast<double>(frameRateByMode());
 }
@@ -320,11 +292,11 @@ void CameraSimulator::checkFrameRate(double hertz) const {
 // Whatever the cached mode, the frame rate is the sequencer's.
 void CameraSimulator::applyFrameRate(double hertz) {
     const uint32_t lines = height();
-    write(kSequenceLength, roundedCount(rateOf(1 / (hertz * tick()), lines)));
-    write(kActivePixels, 1);
+    design_.put(kSequenceLength, roundedCount(rateOf(1 / (hertz * tick()), lines)));
+    design_.put(kActivePixels, 1);
     setWidth(state_.lineWidth, 0);
     setHeight(lines, 0);
-    state_.frameRate = static_cast<double>(rateOf(1, uint64_t{lines} * read(kSequenceLength) * tick()));
+    state_.frameRate = static_cast<double>(rateOf(1, uint64_t{lines} * design_.word(kSequenceLength) * tick()));
 }
 
 void CameraSimulator::afterFrameRate() {
@@ -342,7 +314,7 @@ void CameraSimulator::applyMode(int32_t m) {
     }
     try {
         const uint32_t width = state_.lineWidth;
-        write(kPixelClockMode, m == kPixelFrequencyMode ? 0 : 1);
+        design_.put(kPixelClockMode, m == kPixelFrequencyMode ? 0 : 1);
         setWidth(width, cached(kLineGapId).u32);
         setHeight(height(), cached(kFrameGapId).u32);
         params::Value rate;
@@ -391,11 +363,11 @@ void CameraSimulator::applyTriggerMode(int32_t mode) const {
         default:
             refuse();
     }
-    write(kFreeRun, freeRun);
-    write(kValveMode, valve);
+    design_.put(kFreeRun, freeRun);
+    design_.put(kValveMode, valve);
 }
 
-void CameraSimulator::applySource(int32_t source) const { write(kSelectSource, static_cast<uint32_t>(source)); }
+void CameraSimulator::applySource(int32_t source) const { design_.put(kSelectSource, static_cast<uint32_t>(source)); }
 
 void CameraSimulator::applyPattern(int32_t pattern) const {
     uint32_t enableX = 0, yDivisor = 0;
@@ -412,13 +384,13 @@ void CameraSimulator::applyPattern(int32_t pattern) const {
         default:
             refuse();
     }
-    write(kEnableX, enableX);
-    write(kYDivisor, yDivisor);
+    design_.put(kEnableX, enableX);
+    design_.put(kYDivisor, yDivisor);
 }
 
-void CameraSimulator::applyPatternOffset(uint32_t offset) const { write(kOffset, offset); }
+void CameraSimulator::applyPatternOffset(uint32_t offset) const { design_.put(kOffset, offset); }
 
-void CameraSimulator::applyRoll(int32_t roll) const { write(kFrameDivisor, roll == 1 ? 256 : 1); }
+void CameraSimulator::applyRoll(int32_t roll) const { design_.put(kFrameDivisor, roll == 1 ? 256 : 1); }
 
 // ---- Reading back -------------------------------------------------------------------------
 
@@ -429,7 +401,7 @@ uint32_t CameraSimulator::frameGap() const { return mode() == kFrameRateMode ? 0
 // Outside pixel-frequency mode pixels flow at the applet's maximum.
 double CameraSimulator::pixelFrequency() const {
     if (mode() != kPixelFrequencyMode) return set_.constants().simMaxMHz;
-    return static_cast<double>(static_cast<Real>(read(kActivePixels)) * pixelsPerClock() / kSequence / tick() /
+    return static_cast<double>(static_cast<Real>(design_.word(kActivePixels)) * pixelsPerClock() / kSequence / tick() /
                                1000000);
 }
 
@@ -437,9 +409,9 @@ double CameraSimulator::lineRate() const {
     switch (mode()) {
         case kPixelFrequencyMode:
             return static_cast<double>(
-                rateOf(pixelRate(read(kActivePixels)), uint64_t{state_.lineWidth} + state_.lineGap));
+                rateOf(pixelRate(design_.word(kActivePixels)), uint64_t{state_.lineWidth} + state_.lineGap));
         case kLineRateMode:
-            return static_cast<double>(rateOf(1, read(kSequenceLength) * tick()));
+            return static_cast<double>(rateOf(1, design_.word(kSequenceLength) * tick()));
         case kFrameRateMode:
             return static_cast<double>(rateOf(pixelsPerClock(), state_.lineWidth * tick()));
         default:
@@ -451,11 +423,11 @@ double CameraSimulator::frameRate() const { return static_cast<double>(frameRate
 
 // Active and passive parts exist only in pixel-frequency mode; elsewhere
 // they read 0, as saved files carry them.
-uint32_t CameraSimulator::activeParts() const { return mode() == kPixelFrequencyMode ? read(kActivePixels) : 0; }
+uint32_t CameraSimulator::activeParts() const { return mode() == kPixelFrequencyMode ? design_.word(kActivePixels) : 0; }
 
 uint32_t CameraSimulator::passiveParts() const {
     if (mode() != kPixelFrequencyMode) return 0;
-    return roomOf(kSequence, read(kActivePixels));
+    return roomOf(kSequence, design_.word(kActivePixels));
 }
 
 }  // namespace tevo::simulator

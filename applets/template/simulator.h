@@ -27,20 +27,15 @@ inline constexpr uint32_t kSequence = 2000;     // clocks of the pixel-frequency
 
 enum Mode : int32_t { kPixelFrequencyMode = 0, kLineRateMode = 1, kFrameRateMode = 2 };
 
-// SDK ids of the simulator's parameters.
-inline constexpr int32_t kSourceId = 30099;
+// SDK ids of the simulator's parameters that its steps reach by id.
 inline constexpr int32_t kWidthId = 30102;
 inline constexpr int32_t kLineGapId = 30105;
 inline constexpr int32_t kHeightId = 200322;
 inline constexpr int32_t kFrameGapId = 200325;
-inline constexpr int32_t kPatternId = 200326;
-inline constexpr int32_t kRollId = 200327;
 inline constexpr int32_t kModeId = 200328;
 inline constexpr int32_t kPixelFrequencyId = 30106;
 inline constexpr int32_t kLineRateId = 200329;
 inline constexpr int32_t kFrameRateId = 200352;
-inline constexpr int32_t kTriggerModeId = 200355;
-inline constexpr int32_t kPatternOffsetId = 200356;
 
 class CameraSimulator {
 public:
@@ -114,8 +109,6 @@ public:
     uint32_t activeCount(double megahertz) const;
 
 private:
-    uint32_t read(const DesignName& name) const;
-    void write(const DesignName& name, uint32_t value) const;
     params::Slot& cached(int32_t id) const { return set_.slot(process_, id); }
     uint32_t height() const { return cached(kHeightId).u32; }
     long double tick() const;

@@ -1,11 +1,9 @@
 // The trigger pulse outputs and the generator of one camera, as start-up
-// and the trigger mode machine switch them, and the board-wide output
-// selects as every camera process reads them.
+// and the trigger mode machine switch them.
 #ifndef TEVO_TRIGGER_OUTPUTS_H
 #define TEVO_TRIGGER_OUTPUTS_H
 
 #include "design_access.h"
-#include "tevo/param_set.h"
 
 namespace tevo::area {
 
@@ -22,10 +20,6 @@ int triggerOutputsEnable(const Design& camera, bool enable);
 // Stops the camera's trigger generator by clearing its queue. 0 or the
 // host's error number.
 int stopTriggerGenerator(const Design& camera);
-
-// Getter of the FG_TRIGGEROUT_SELECT_* rows: the board-wide value, the same
-// in every camera process.
-void boardOutputSelect(params::Call& call, void* value, FgParamTypes type);
 
 }  // namespace tevo::area
 

@@ -145,7 +145,7 @@ void perform(const TriggerCamera& camera, Step step) {
     // answers like any missing one.
     if (!s || camera.camera() < s->firstCamera) throw static_cast<int>(FG_INVALID_PARAMETER);
     for (const auto& w : s->writes)
-        if (w.name) camera.write(*w.name, w.value);
+        if (w.name) camera.design().put(*w.name, w.value);
 }
 
 }  // namespace
@@ -155,17 +155,6 @@ TriggerCamera::TriggerCamera(FgKxWrapperImpl& applet, int camera)
 
 TriggerCamera::TriggerCamera(const params::Call& call)
     : TriggerCamera(call.applet<FgKxWrapperImpl>(), call.process) {}
-
-void TriggerCamera::write(const DesignName& name, uint32_t value, int i) const {
-    if (int error = design_.set(name, value, i)) throw error;
-}
-
-uint32_t TriggerCamera::read(const DesignName& name, int i) const {
-    // A host may fill more than the 32 bits asked for: the buffer has 64.
-    uint64_t buffer = 0;
-    if (int error = design_.read(name, i, &buffer, FG_PARAM_TYPE_UINT32)) throw error;
-    return static_cast<uint32_t>(buffer);
-}
 
 std::span<const Transition> transitionTable() { return kTransitions; }
 

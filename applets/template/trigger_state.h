@@ -43,15 +43,12 @@ public:
     params::Slot& cached(int32_t id) const { return parameters().slot(camera_, id); }
     TriggerInEffect& inEffect() const { return applet_.state(camera_).trigger; }
     const TriggerClock& clock() const { return clock_; }
+    // The camera's registers; word() and put() throw a failure as its error number.
     const Design& design() const { return design_; }
 
     int32_t mode() const { return cached(kAreaTriggerModeId).i32; }
     int32_t state() const { return cached(kTriggerStateId).i32; }
     bool queueOn() const { return cached(kQueueModeId).i32 == 1; }
-
-    // Register access; a host failure is thrown as its error number.
-    void write(const DesignName& name, uint32_t value, int i = 0) const;
-    uint32_t read(const DesignName& name, int i = 0) const;
 
 private:
     FgKxWrapperImpl& applet_;
@@ -106,10 +103,6 @@ void triggerGeneratorEnable(const TriggerCamera& camera, bool enable);
 void triggerResetQueue(const TriggerCamera& camera);
 // Whether a rate keeps every pulse-form generator inside its period.
 bool checkNewFrequency(const TriggerCamera& camera, double rate);
-// Whether a delay or width of generator n fits the current period with its
-// partner register and downscale.
-bool checkNewDelay(const TriggerCamera& camera, int n, double microseconds);
-bool checkNewWidth(const TriggerCamera& camera, int n, double microseconds);
 
 }  // namespace tevo::area
 

@@ -266,6 +266,24 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
         if (v.text.size() >= kTextCapacity || !Fg_ConfigFileParser::isStorableText(v.text))
             return FG_VALUE_OUT_OF_RANGE;
     }
+    if (kind == Kind::UIntField || kind == Kind::IntField) {
+        // Each word within [min, max], read as the field's own kind.
+        auto inRange = [&](uint32_t word) {
+            const long double x = kind == Kind::IntField ? static_cast<long double>(static_cast<int32_t>(word))
+                                                         : static_cast<long double>(word);
+            return x >= p.min && x <= p.max;
+        };
+        if (v.element) return v.element->index < p.count && inRange(v.element->value) ? 0 : FG_VALUE_OUT_OF_RANGE;
+        const FieldParameterAccess* block = v.block;
+        if (!block || !blockInside(*block, p.count)) return FG_VALUE_OUT_OF_RANGE;
+        // Only 32-bit words reach the cached table; anything else would
+        // leave the design and the cache apart.
+        if (!wordElements(*block)) return FG_INVALID_PARAMETER;
+        if (block->count > 0 && !block->values) return FG_VALUE_OUT_OF_RANGE;
+        const auto* words = static_cast<const uint32_t*>(block->values);
+        for (uint32_t i = 0; i < block->count; ++i)
+            if (!inRange(words[i])) return FG_VALUE_OUT_OF_RANGE;
+    }
     return 0;
 }
 

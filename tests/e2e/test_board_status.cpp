@@ -3,7 +3,9 @@
 // DRAM banks, with which DMA index, and what a refused read answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,7 @@ TEST(BoardMonitor, ChannelsByElementAndBlock) {
         FieldParameterAccess block{FG_PARAM_TYPE_DOUBLE, c.first, c.count, amps};
         simhost_clear_calls();
         ASSERT_EQ(board.get(kCurrent, &block, 0, FG_PARAM_TYPE_FIELD_BLOCK), c.result);
+        block.vtype = FG_PARAM_TYPE_UINT32;
         block.values = states;
         ASSERT_EQ(board.get(kState, &block, 0, FG_PARAM_TYPE_FIELD_BLOCK), c.result);
         const uint32_t read = c.result ? 0 : c.count;
@@ -221,6 +224,36 @@ TEST(BoardMonitor, ChannelsByElementAndBlock) {
         for (uint32_t j = 0; j < 5; ++j) {
             EXPECT_DOUBLE_EQ(amps[j], j < read ? (1500.0 + c.first + j) / 1000 : -1) << j;
             EXPECT_EQ(states[j], j < read ? 10 + c.first + j : 99u) << j;
+        }
+    }
+}
+
+// A block's array holds elements of the type it declares: doubles for
+// current and voltage, 32-bit words for the state. Any other type is
+// refused before a read, and nothing is written into or past the array.
+TEST(BoardMonitor, ChannelBlocksOfAnotherElementTypeAreRefused) {
+    Board board("UnoFrameMosaic");
+    struct Case {
+        int id;
+        FgParamTypes vtype;
+    };
+    for (const Case& c : {Case{kCurrent, FG_PARAM_TYPE_UINT32}, Case{kCurrent, FG_PARAM_TYPE_INT32},
+                          Case{kVoltage, FG_PARAM_TYPE_UINT64}, Case{kState, FG_PARAM_TYPE_DOUBLE},
+                          Case{kState, FG_PARAM_TYPE_INT64}}) {
+        SCOPED_TRACE(std::to_string(c.id) + " as type " + std::to_string(c.vtype));
+        struct {
+            uint32_t words[4];
+            uint32_t guard[4];
+        } out;
+        std::fill(std::begin(out.words), std::end(out.words), 0x5A5A5A5Au);
+        std::fill(std::begin(out.guard), std::end(out.guard), 0xA5A5A5A5u);
+        FieldParameterAccess block{c.vtype, 0, 4, out.words};
+        simhost_clear_calls();
+        EXPECT_EQ(board.get(c.id, &block, 0, FG_PARAM_TYPE_FIELD_BLOCK), -2070);
+        EXPECT_TRUE(reads().empty());
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(out.words[j], 0x5A5A5A5Au) << j;
+            EXPECT_EQ(out.guard[j], 0xA5A5A5A5u) << j;
         }
     }
 }

@@ -18,10 +18,8 @@
 namespace {
 
 using namespace tevo::params;
-using tevo::area::CachedFor;
-using tevo::area::InitRow;
-using tevo::area::Load;
-using tevo::area::SaveKey;
+using tevo::area::OrderRow;
+using tevo::area::Role;
 using testing_support::LogCapture;
 
 // What the setters did, in order.
@@ -78,11 +76,9 @@ constexpr tevo::AppletConstants kConstants = [] {
     return c;
 }();
 
-constexpr SaveKey kSaved[] = {{10}, {20}, {30}, {40}, {50}, {60}, {70}, {80, false}};
 // B before A: B's check meets the loaded A.
-constexpr InitRow kInit[] = {{20, 0}, {10, 0}, {60, 0}, {40, 0}, {50, 0, Load::ApplyOnly}, {70, 0}, {80, 0, Load::Never}};
-constexpr CachedFor kCachedFor[] = {{30, 40}};
-constexpr tevo::area::LoadOrder kOrder{kSaved, kInit, kCachedFor};
+constexpr OrderRow kOrder[] = {{20}, {10}, {30, Role::TakenUp, 40}, {60}, {40}, {50, Role::ApplyOnly}, {70},
+                               {80, Role::SavedOnly}};
 
 const char kPortA[] =
     "[Port A]\n"
@@ -232,30 +228,20 @@ TEST_F(LoadSection, AKeyIsTakenFromALaterSectionOrEndsTheLoad) {
     }
 }
 
-// The area applets' tables agree: every key saving marks as loaded is
-// applied by a row of the order or taken up by one, and every row loading
-// applies is a saved key, else no saved file would load.
-TEST(AreaLoadOrder, SavedKeysAndTheOrderAgree) {
-    const tevo::area::LoadOrder order = tevo::area::areaLoadOrder();
-    auto saved = [&](int32_t id) {
-        for (const SaveKey& k : order.saved)
-            if (k.id == id && k.loaded) return true;
-        return false;
-    };
-    auto row = [&](int32_t id) -> const InitRow* {
-        for (const InitRow& r : order.init)
+// In the area applets' order every key taken up from the cache names a
+// setter that loading runs with the section cached first, else the key
+// would never be applied.
+TEST(AreaLoadOrder, EveryTakenUpKeyHasItsSetter) {
+    const auto order = tevo::area::areaOrder();
+    auto row = [&](int32_t id) -> const OrderRow* {
+        for (const OrderRow& r : order)
             if (r.id == id) return &r;
         return nullptr;
     };
-    for (const InitRow& r : order.init) EXPECT_EQ(saved(r.id), r.load != Load::Never) << r.id;
-    for (const SaveKey& k : order.saved) {
-        if (!k.loaded || row(k.id)) continue;
-        const CachedFor* taken = nullptr;
-        for (const CachedFor& f : order.cachedFor)
-            if (f.key == k.id) taken = &f;
-        ASSERT_NE(taken, nullptr) << k.id << " is cached and never applied";
-        ASSERT_NE(row(taken->appliedBy), nullptr) << k.id;
-        EXPECT_EQ(row(taken->appliedBy)->load, Load::CacheFirst) << k.id;
+    for (const OrderRow& k : order) {
+        if (k.role != Role::TakenUp) continue;
+        ASSERT_NE(row(k.by), nullptr) << k.id << " is cached and never applied";
+        EXPECT_EQ(row(k.by)->role, Role::CacheFirst) << k.id;
     }
 }
 

@@ -19,7 +19,8 @@
 namespace {
 
 using namespace tevo::params;
-using tevo::area::SaveKey;
+using tevo::area::OrderRow;
+using tevo::area::Role;
 using testing_support::LogCapture;
 
 int gReadError = 0;  // what the failing getters throw
@@ -65,7 +66,7 @@ protected:
     void SetUp() override { gReadError = -2031; }
 
     // The section of `process` as written for `keys`, with the result.
-    std::string write(std::initializer_list<SaveKey> keys, int process = 0, int* result = nullptr) {
+    std::string write(std::initializer_list<OrderRow> keys, int process = 0, int* result = nullptr) {
         const std::string path = dir.file("section.mcf");
         {
             Fg_ConfigFileParser parser(nullptr, nullptr, false);
@@ -85,14 +86,14 @@ protected:
 
 TEST_F(SaveSection, EachKeyAsTheTypedGetAnswersIt) {
     int result = -1;
-    const std::string text = write({{10}, {20, true, TEVO_WHEN(c.cameras == 1)}, {30}, {40}, {90},
-                                    {20, true, TEVO_WHEN(c.cameras == 2)}},
+    const std::string text = write({{10}, {20, Role::CacheFirst, 0, TEVO_WHEN(c.cameras == 1)}, {30}, {40}, {90},
+                                    {20, Role::CacheFirst, 0, TEVO_WHEN(c.cameras == 2)}, {50, Role::StartUpOnly}},
                                    1, &result);
     EXPECT_EQ(result, 0);
     // An unsigned word above 2^31 keeps its bits in the signed line that
     // loading reads back; a row without a read of its own yet gives its
-    // cached value; an absent parameter and a failed presence test write
-    // nothing.
+    // cached value; an absent parameter, a failed presence test and an
+    // action of start-up write nothing.
     EXPECT_EQ(text,
               "\n[Port B]\n"
               "FG_PHASE=-2;\n"
@@ -103,21 +104,21 @@ TEST_F(SaveSection, EachKeyAsTheTypedGetAnswersIt) {
 
 TEST_F(SaveSection, AKeyThatCannotBeReadIsLeftOutOnlyWhenLoadingNeverReadsIt) {
     struct Case {
-        SaveKey key;
+        OrderRow key;
         int process;
         int result;
         const char* lines;
     };
     const Case cases[] = {
-        {{70, false}, 0, 0, ""},                                 // a failed read, never loaded: left out
-        {{70, true}, 0, -5001, ""},                              // loaded: the section fails
-        {{60, true}, 0, 0, "FG_DEBUG='plain.txt';\n"},
-        {{60, false}, 1, 0, ""},                                 // a text no line carries: left out
-        {{60, true}, 1, -5001, ""},
-        {{50, true}, 0, -5001, ""},                              // a quote in a cached text
+        {{70, Role::SavedOnly}, 0, 0, ""},                       // a failed read, never loaded: left out
+        {{70}, 0, -5001, ""},                                    // loaded: the section fails
+        {{60}, 0, 0, "FG_DEBUG='plain.txt';\n"},
+        {{60, Role::SavedOnly}, 1, 0, ""},                       // a text no line carries: left out
+        {{60}, 1, -5001, ""},
+        {{50}, 0, -5001, ""},                                    // a quote in a cached text
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.key.id) + (c.key.loaded ? " loaded" : " not loaded") + " on process " +
+        SCOPED_TRACE(std::to_string(c.key.id) + (loaded(c.key.role) ? " loaded" : " not loaded") + " on process " +
                      std::to_string(c.process));
         log.clear();
         int result = 1;
