@@ -23,6 +23,11 @@ case "$flavour" in
          targets=(--target config_file_fuzzer lut_file_fuzzer) ;;
   *) echo "unknown flavour $flavour" >&2; exit 2 ;;
 esac
+# Several checkouts of the tree share one compiler cache where ccache is installed.
+if command -v ccache >/dev/null 2>&1; then
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}" CCACHE_NOHASHDIR=1
+fi
 cmake -S "$root" -B "$dir" "${args[@]}" >/dev/null
 cmake --build "$dir" -j"$jobs" "${targets[@]}" 2>&1 | grep -v -E '^\[ *[0-9]+%\]|^-- |Built target|Scanning dependencies' || true
 cmake --build "$dir" -j"$jobs" "${targets[@]}" >/dev/null   # fails loudly if the build is broken
