@@ -5,7 +5,7 @@
 
 namespace tevo::designs {
 
-// The applet classes: area scan (applets/template) and line scan (applets/line).
+// The applet classes: area scan (applets/area) and line scan (applets/line).
 FgKxWrapper* createAreaApplet(const AppletDescriptor& applet);
 FgKxWrapper* createLineApplet(const AppletDescriptor& applet);
 

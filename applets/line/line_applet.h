@@ -14,7 +14,6 @@ public:
 
     bool loadConfig(Fg_ConfigFileParser& parser) override;
     void saveConfig(Fg_ConfigFileParser& parser) override;
-    void createUserParameters() override;
     void completeStartUp(int flags) override;
 };
 

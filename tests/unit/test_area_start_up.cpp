@@ -125,7 +125,7 @@ protected:
             if (c.set) out.push_back(c);
         return out;
     }
-    static void expectComplete(const tevo::area::ProcessState& s, int k) {
+    static void expectComplete(const tevo::ProcessState& s, int k) {
         SCOPED_TRACE("process " + std::to_string(k));
         ASSERT_EQ(s.debug.count, 2);
         EXPECT_EQ(s.debug.entries[0].name, "CameraInput");
@@ -153,7 +153,7 @@ protected:
 TEST_F(AreaStartUp, EveryProcessLearnsItsTablesAndStartValues) {
     ScriptedApplet& applet = start();
     for (int k = 0; k < 4; ++k) {
-        const tevo::area::ProcessState& s = applet.state(k);
+        const tevo::ProcessState& s = applet.state(k);
         expectComplete(s, k);
         EXPECT_EQ(s.simulator.lineWidth, 1024u);
         EXPECT_EQ(s.simulator.frameHeight, 1024u);
@@ -236,7 +236,7 @@ TEST_F(AreaStartUp, ABadTextEndsOnlyItsTable) {
         else
             gHost.failing.insert(name);
         ScriptedApplet& applet = start();
-        const tevo::area::ProcessState& s = applet.state(1);
+        const tevo::ProcessState& s = applet.state(1);
         EXPECT_EQ(s.debug.count, c.debugCount);
         EXPECT_EQ(s.outputFormats.inputCount, c.inputCount);
         EXPECT_EQ(s.outputFormats.maxBits, c.maxBits);

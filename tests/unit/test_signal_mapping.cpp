@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace tevo::area;
+using namespace tevo;
 using tevo::EnumTable;
 
 struct Tables {

@@ -16,6 +16,7 @@
 
 namespace {
 
+using namespace tevo;
 using namespace tevo::area;
 using tevo::designs::kTetraFrameMonoConstants;
 using tevo::designs::kTetraFrameMosaicConstants;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tevo::area {
+namespace tevo {
 
 // What one selector of the design takes: the source (0 to 28) and whether
 // it is inverted.
@@ -26,6 +26,6 @@ int32_t absoluteSource(int32_t value, int camera);
 // value that names no source.
 std::optional<SelectorSetting> selectorSetting(int32_t value, int camera);
 
-}  // namespace tevo::area
+}  // namespace tevo
 
 #endif

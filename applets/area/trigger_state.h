@@ -41,7 +41,7 @@ public:
     FgKxWrapperImpl& applet() const { return applet_; }
     params::ParameterSet& parameters() const { return applet_.parameters(); }
     params::Slot& cached(int32_t id) const { return parameters().slot(camera_, id); }
-    TriggerInEffect& inEffect() const { return applet_.state(camera_).trigger; }
+    TriggerInEffect& inEffect() const { return applet_.trigger(camera_); }
     const TriggerClock& clock() const { return clock_; }
     // The camera's registers; word() and put() throw a failure as its error number.
     const Design& design() const { return design_; }

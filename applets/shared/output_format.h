@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "area_state.h"
+#include "process_state.h"
 #include "design_access.h"
 #include "tevo/param_set.h"
 
@@ -40,18 +40,18 @@ struct Stage {
 // writing nothing: 0, or -6000 when no branch carries the format, the
 // alignment is not one of the three modes, or a custom shift leaves the
 // pipeline word.
-int planStage(const area::OutputFormatTable& table, int32_t format, int32_t alignment, uint32_t customShift,
+int planStage(const OutputFormatTable& table, int32_t format, int32_t alignment, uint32_t customShift,
               Stage& stage);
 
 // Writes the trash switches in branch order (a refusal is -2031), then the
 // shift and the source select (a refusal is the host's number).
-int writeStage(const FgKxWrapper& wrapper, const Design& design, const area::OutputFormatTable& table,
+int writeStage(const FgKxWrapper& wrapper, const Design& design, const OutputFormatTable& table,
                int32_t format, const Stage& stage);
 
 // The FG_FORMAT setter's work from the cached format, alignment and custom
 // shift: checks everything first, so a refused format leaves the design
 // untouched.
-int applyFormat(params::Call& call, const area::OutputFormatTable& table);
+int applyFormat(params::Call& call, const OutputFormatTable& table);
 
 // Row hooks.
 void afterFormat(params::Call& call);                                 // FG_FORMAT: the custom shift's maximum

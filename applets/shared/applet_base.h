@@ -1,11 +1,14 @@
 #ifndef TEVO_APPLET_BASE_H
 #define TEVO_APPLET_BASE_H
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "design_access.h"
 #include "design_maps.h"
+#include "process_state.h"
 #include "tevo/applet_constants.h"
 #include "tevo/applet_descriptor.h"
 #include "tevo/fg_kx_wrapper.h"
@@ -17,11 +20,13 @@ namespace tevo {
 
 // What the area-scan and line-scan applet classes share: the register
 // binding, the frame of the typed calls (lock, mirrored and raw-register
-// routes, last error), names, ids, events and string release. What differs
-// between applets comes from the descriptor.
+// routes, last error), the parameter pipeline over the family's rows with
+// its catalogue, the state both families keep per camera process, names,
+// ids, events and string release. What differs between applets comes from
+// the descriptor.
 class AppletBase : public FgKxWrapper {
 public:
-    explicit AppletBase(const AppletDescriptor& applet);
+    AppletBase(const AppletDescriptor& applet, std::span<const std::span<const params::Row>> rows);
     ~AppletBase() noexcept(false) override;
 
     tools::logging::Logger* getDefaultLogger() const override;
@@ -42,6 +47,8 @@ public:
     const char* getCameraType() const override;
     const char* getCameraVersion() const override;
     int getAppletID() const override;
+    // The family's records of every camera process, with the direct-access parts.
+    void createUserParameters() override;
 
     // Start-up steps of the register binding.
     void initInternalMaps();
@@ -54,14 +61,17 @@ public:
     // The camera process of a DMA index; throws int -2070 for any other index.
     int processOf(int dmaIndex) const { return mapDmaToProcess(maps_, dmaIndex); }
 
+    params::ParameterSet& parameters() { return *parameters_; }
+    ProcessState& state(int process) { return state_.at(static_cast<std::size_t>(process)); }
+
     const AppletDescriptor& applet() const { return applet_; }
     const AppletConstants& constants() const { return *applet_.constants; }
     const DesignMaps& maps() const { return maps_; }
 
 protected:
     // The typed get and set of SDK parameters behind the critical section;
-    // both throw the error number of a failure as an int. Here: what the
-    // register binding answers by itself, every other id is unknown (-2070).
+    // both throw the error number of a failure as an int. What the register
+    // binding answers by itself, then the parameter pipeline.
     virtual void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type);
     virtual void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type);
     // The port count (FG_NR_OF_PROCESSES, any DMA index) and a parameter's
@@ -84,6 +94,8 @@ private:
     mutable tools::logging::Logger* appletLogger_ = nullptr;
     DesignMaps maps_;
     DesignPositions positions_;
+    std::unique_ptr<params::ParameterSet> parameters_;
+    std::vector<ProcessState> state_;
 };
 
 // The design parameters of a parameter call's camera process, reached with

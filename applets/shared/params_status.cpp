@@ -1,12 +1,12 @@
 // Buffer and camera status, time-out, applet information, board monitor.
 #include <string>
 
-#include "area_rows.h"
+#include "shared_rows.h"
 #include "board_status.h"
 #include "enum_tables.h"
 #include "tevo/fg_kx_wrapper.h"
 
-namespace tevo::area {
+namespace tevo {
 namespace {
 using namespace params;
 using namespace designs;
@@ -59,4 +59,4 @@ constexpr Row kMiscellaneous[] = {
 constinit const std::span<const Row> kOverflowRows = kOverflow;
 constinit const std::span<const Row> kMiscellaneousRows = kMiscellaneous;
 
-}  // namespace tevo::area
+}  // namespace tevo

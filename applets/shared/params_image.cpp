@@ -1,13 +1,13 @@
 // Image selection, white balance, lookup table, processing curve and
 // output format. The LUT and output-format hooks are shared with the other
 // applet family (lut.cpp, output_format.cpp).
-#include "area_rows.h"
+#include "shared_rows.h"
 #include "enum_tables.h"
 #include "lut.h"
 #include "output_format.h"
 #include "tevo/fg_error.h"
 
-namespace tevo::area {
+namespace tevo {
 namespace {
 using namespace params;
 using namespace designs;
@@ -49,7 +49,7 @@ int setWhiteBalance(Call& call, const Value& v) {
 // ---- Output format: the branch table is the process's own --------------------------
 
 int setFormat(Call& call, const Value&) {
-    return output::applyFormat(call, applet(call).state(call.process).outputFormats);
+    return output::applyFormat(call, state(call).outputFormats);
 }
 
 constexpr auto kLutEntries = TEVO_PER_APPLET(c.lutEntries);
@@ -131,4 +131,4 @@ constinit const std::span<const Row> kLookupTableRows = kLookupTable;
 constinit const std::span<const Row> kProcessingRows = kProcessing;
 constinit const std::span<const Row> kOutputFormatRows = kOutputFormat;
 
-}  // namespace tevo::area
+}  // namespace tevo

@@ -107,10 +107,10 @@ int writeSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, st
 // export answers it, and the file being written is dropped, so a previous
 // file under the name stays as it was.
 void FgKxWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
-    for (int process = 0; process < parameters_->processes(); ++process) {
+    for (int process = 0; process < parameters().processes(); ++process) {
         // Setters rewrite the cached values and texts that a section reads.
         tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-        if (int error = tevo::area::writeSection(parser, *parameters_, process, tevo::area::areaOrder(),
+        if (int error = tevo::area::writeSection(parser, parameters(), process, tevo::area::areaOrder(),
                                                  getDefaultLogger()))
             throw error;
     }

@@ -1,8 +1,8 @@
-// State of an area applet object beside its value caches: what the
-// start-up routines learn from the design and the derived simulator
-// values, per camera process, and the board-wide output selects.
-#ifndef TEVO_AREA_STATE_H
-#define TEVO_AREA_STATE_H
+// State of an applet object beside its value caches that the hooks of
+// both families use: what the start-up routines learn from the design and
+// the derived simulator values, per camera process.
+#ifndef TEVO_PROCESS_STATE_H
+#define TEVO_PROCESS_STATE_H
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "tevo/applet_constants.h"
 
-namespace tevo::area {
+namespace tevo {
 
 inline constexpr int kMaxTableRecords = 16;
 // Names, paths and format words of the design fit records of this size,
@@ -52,26 +52,12 @@ struct SimulatorState {
     double frameRate = 10.0;  // hertz
 };
 
-// The camera's trigger as its block in the design has it: the pair the
-// mode machine last reached and the pulse multiplier last written. The
-// value cache keeps the requests, which configuration loading fills first.
-struct TriggerInEffect {
-    int32_t mode = 1;   // ATM_GENERATOR
-    int32_t state = 2;  // TS_SYNC_STOP
-    uint32_t multiplier = 1;
-};
-
 struct ProcessState {
     DebugModules debug;
     OutputFormatTable outputFormats;
     SimulatorState simulator;
-    TriggerInEffect trigger;
     int32_t bayerPatternIndex = 2;  // GB 0, BG 1, RG 2, GR 3
 };
-
-// FG_TRIGGEROUT_SELECT_GPO_0 .. _7, FRONT_GPO_0 and _1: absolute values of
-// the applet's signal table, one set for the board.
-using BoardOutputSelects = std::array<int32_t, 10>;
 
 // The start values of a camera process's state: empty tables until the
 // start-up routines have read the design, the simulator's start geometry
@@ -82,12 +68,6 @@ inline ProcessState startState(const AppletConstants& c) {
     return state;
 }
 
-inline BoardOutputSelects startOutputSelects(const AppletConstants& c) {
-    BoardOutputSelects selects{};
-    for (std::size_t n = 0; n < selects.size(); ++n) selects[n] = c.outputSelectStart[n];
-    return selects;
-}
-
-}  // namespace tevo::area
+}  // namespace tevo
 
 #endif

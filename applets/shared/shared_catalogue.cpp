@@ -1,8 +1,9 @@
-// The category tree of the area applets and the order of its rows.
-#include "area_rows.h"
+// The category tree of both families, the host library's own parameters
+// and the per-applet choices of the image-path enumeration tables.
 #include "enum_tables.h"
+#include "shared_rows.h"
 
-namespace tevo::area {
+namespace tevo {
 
 using namespace tevo::designs;
 
@@ -37,6 +38,21 @@ constinit const params::GroupDef kGroups[GroupCount] = {
     {"Debug", Miscellaneous},
     {"Input", Debug},
     {"Output", Debug},
+    {"Digital I/O", -1},
+    {"Camera", DigitalIo},
+    {"GPO", DigitalIo},
+    {"GPI", DigitalIo},
+    {"Event Source", DigitalIo},
+    {"Line Trigger / ExSync", -1},
+    {"Line Trigger Input", LineTrigger},
+    {"Downscale", LineTriggerInput},
+    {"Shaft Encoder A/B Filter", LineTrigger},
+    {"ExSync Output", LineTrigger},
+    {"Image Trigger / Flash", -1},
+    {"Image Trigger Input", ImageTrigger},
+    {"Flash", ImageTriggerInput},
+    {"Software Trigger", ImageTriggerInput},
+    {"Signal Analyzer", -1},
 };
 
 // The host library's own parameters: no record, read-only, read from the
@@ -49,24 +65,6 @@ constexpr Row kHost[] = {
     params::host("FG_TRANSFER_LEN", 5210),    params::host("FG_PARAM_DESCR", 24114),
 };
 constinit const std::span<const Row> kHostRows = kHost;
-
-std::span<const std::span<const Row>> areaParameterRows() {
-    // A group is created right before its first row, so this order is the
-    // creation order of the tree: subgroups before their parent's own rows.
-    static const std::span<const Row> order[] = {
-        kCoaXPressRows,       kSensorGeometryRows,  kRoiRows,
-        kExternalRows,        kSoftwareTriggerRows, kInputStatisticsRows,
-        kSequencerRows,       kQueueRows,           kPulseFormRows,
-        kCameraOutRows,       kOutputStatisticsRows, kDigitalOutputRows,
-        kOutputEventRows,     kTriggerRows,
-        kOverflowRows,        kImageSelectorRows,   kWhiteBalanceRows,
-        kAppletPropertiesRows, kLookupTableRows,    kProcessingRows,
-        kOutputFormatRows,    kCameraSimulatorRows,
-        kDebugInputRows,      kDebugOutputRows,     kDebugRows,
-        kMiscellaneousRows,   kHostRows,
-    };
-    return order;
-}
 
 const EnumTable* pixelFormatTable(const AppletConstants& c, int) {
     switch (c.sensor) {
@@ -81,24 +79,4 @@ const EnumTable* outputFormatTable(const AppletConstants& c, int) {
     return c.colour() ? &FormatColor24_30_36_42_48 : &FormatGray8_10_12_14_16;
 }
 
-// Cameras 1 and up can follow camera 0 (synchronized mode).
-const EnumTable* areaTriggerModeTable(const AppletConstants&, int process) {
-    return process == 0 ? &AreaTriggerModes : &AreaTriggerModesPlusSync;
-}
-
-// Each camera process takes its own table of the design's signals.
-const EnumTable* signalTable(const AppletConstants& c, int process) {
-    static const EnumTable* const quad[] = {&SignalMappingEx_4Port_Process0, &SignalMappingEx_4Port_Process1,
-                                            &SignalMappingEx_4Port_Process2, &SignalMappingEx_4Port_Process3};
-    static const EnumTable* const dual[] = {&SignalMappingEx_2Port_Process0, &SignalMappingEx_2Port_Process1};
-    static const EnumTable* const single[] = {&SignalMappingEx_1Port_Process0};
-    if (process < 0 || process >= c.cameras) return nullptr;
-    switch (c.cameras) {
-        case 4: return quad[process];
-        case 2: return dual[process];
-        case 1: return single[process];
-    }
-    return nullptr;
-}
-
-}  // namespace tevo::area
+}  // namespace tevo

@@ -21,7 +21,6 @@ public:
     // One section per camera process (area_save.cpp); throws -5001 when a
     // key that loading reads cannot be saved.
     void saveConfig(Fg_ConfigFileParser& parser) override;
-    void createUserParameters() override;
     void completeStartUp(int flags) override;
 
     // Tables, simulator and trigger start per camera (init_routines.cpp).
@@ -29,17 +28,11 @@ public:
     // The initialisation order's values on every camera (area_defaults.cpp).
     void setDefaultValues();
 
-    tevo::params::ParameterSet& parameters() { return *parameters_; }
-    tevo::area::ProcessState& state(int process) { return state_.at(static_cast<std::size_t>(process)); }
+    tevo::area::TriggerInEffect& trigger(int process) { return triggers_.at(static_cast<std::size_t>(process)); }
     tevo::area::BoardOutputSelects& boardOutputSelects() { return boardOutputSelects_; }
 
-protected:
-    void getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) override;
-    void setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) override;
-
 private:
-    std::unique_ptr<tevo::params::ParameterSet> parameters_;
-    std::vector<tevo::area::ProcessState> state_;
+    std::vector<tevo::area::TriggerInEffect> triggers_;
     tevo::area::BoardOutputSelects boardOutputSelects_{};
 };
 

@@ -11,7 +11,7 @@
 
 #include "tevo/applet_constants.h"
 
-namespace tevo::area {
+namespace tevo {
 
 // The double nearest to a long double, rounded once whatever the build
 // keeps in its floating-point registers.
@@ -60,6 +60,6 @@ std::optional<long double> periodMicroseconds(double rate);
 // strictly below the trigger period. A downscale of 0 fits nothing.
 bool fitsPeriod(long double microseconds, uint32_t downscale, long double period);
 
-}  // namespace tevo::area
+}  // namespace tevo
 
 #endif

@@ -1,6 +1,6 @@
 #include "signal_mapping.h"
 
-namespace tevo::area {
+namespace tevo {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<SelectorSetting> selectorSetting(int32_t value, int camera) {
     return std::nullopt;
 }
 
-}  // namespace tevo::area
+}  // namespace tevo

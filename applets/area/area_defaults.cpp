@@ -139,13 +139,13 @@ int applyValue(params::ParameterSet& set, int process, const Param& param, const
 void FgKxWrapperImpl::setDefaultValues() {
     using namespace tevo::area;
     const tevo::AppletConstants& c = constants();
-    for (int k = 0; k < parameters_->processes(); ++k) {
+    for (int k = 0; k < parameters().processes(); ++k) {
         tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
         for (const OrderRow& row : areaOrder()) {
             if (!appliedAtStartUp(row.role) || !presentIn(row, c)) continue;
-            const tevo::params::Param* param = parameters_->find(row.id);
+            const tevo::params::Param* param = parameters().find(row.id);
             if (!param) continue;
-            if (int error = applyValue(*parameters_, k, *param, startValue(*param, c), row.apply))
+            if (int error = applyValue(parameters(), k, *param, startValue(*param, c), row.apply))
                 tevo::tools::logging::logMessage(getDefaultLogger(), 4, "default of '", param->row->name,
                                                  "' on process ", k, " refused with error ", error);
         }

@@ -172,14 +172,14 @@ void FgKxWrapperImpl::executeInitRoutines() {
                            error);
         }
     };
-    for (int k = 0; k < parameters_->processes(); ++k) {
-        ProcessState& s = state(k);
+    for (int k = 0; k < parameters().processes(); ++k) {
+        tevo::ProcessState& s = state(k);
         DesignTexts texts(*this, k);
         step(k, "debug modules", &texts, [&] { readDebugModules(texts, s.debug); });
         step(k, "output formats", &texts, [&] { readOutputFormats(texts, s.outputFormats); });
 
         s.simulator = startState(c).simulator;
-        if (RegisterInfo* record = parameters_->record(k, kPixelFrequency))
+        if (RegisterInfo* record = parameters().record(k, kPixelFrequency))
             record->value.f64.max = s.simulator.maxPixelRate / 1e6;
         if (c.sensor == tevo::Sensor::Bayer) s.bayerPatternIndex = 2;
 

@@ -5,12 +5,12 @@
 // and changes nothing; its apply sees the new value cached, tests that the
 // window fits and rewrites the whole buffer geometry (and the Bayer phase);
 // its after hook republishes the maxima that depend on the value.
-#include "area_rows.h"
+#include "shared_rows.h"
 #include "enum_tables.h"
 #include "geometry.h"
 #include "tevo/fg_error.h"
 
-namespace tevo::area {
+namespace tevo {
 namespace {
 using namespace params;
 using namespace geometry;
@@ -108,7 +108,7 @@ int commit(Call& call, const Value&) {
     const Design d = design(call);
     if (int error = writeBufferGeometry(d, g, previousValue(call))) return error;
     if (c.sensor != Sensor::Bayer) return 0;
-    return writeBayerPhase(d, bayerPhase(applet(call).state(call.process).bayerPatternIndex, g));
+    return writeBayerPhase(d, bayerPhase(state(call).bayerPatternIndex, g));
 }
 
 // The new pattern is kept only once every write took it, so a failed change
@@ -123,7 +123,7 @@ int setPixelFormat(Call& call, const Value& v) {
     if (bayer)
         if (int error = writeBayerPhase(d, bayerPhase(format.pattern, g))) return error;
     if (int error = writeBufferGeometry(d, g, previousValue(call))) return error;
-    if (bayer) applet(call).state(call.process).bayerPatternIndex = format.pattern;
+    if (bayer) state(call).bayerPatternIndex = format.pattern;
     return 0;
 }
 
@@ -176,4 +176,4 @@ constinit const std::span<const Row> kCoaXPressRows = kCoaXPress;
 constinit const std::span<const Row> kSensorGeometryRows = kSensorGeometry;
 constinit const std::span<const Row> kRoiRows = kRoi;
 
-}  // namespace tevo::area
+}  // namespace tevo

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <string>
 
-#include "area_rows.h"
+#include "shared_rows.h"
 #include "enum_tables.h"
 #include "host_tree.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
 
-namespace tevo::area {
+namespace tevo {
 namespace {
 using namespace params;
 using namespace designs;
@@ -28,7 +28,7 @@ std::string processPrefix(const Call& call) { return "Device1_Process" + std::to
 
 // The selected module; null when the table has no complete record there.
 const DebugModule* selectedModule(const Call& call) {
-    const DebugModules& table = applet(call).state(call.process).debug;
+    const DebugModules& table = state(call).debug;
     const uint32_t index = call.set.slot(call.process, kSourceId).u32;
     const auto count = static_cast<uint32_t>(std::clamp(table.count, 0, kMaxTableRecords));
     return index < count ? &table.entries[index] : nullptr;
@@ -69,7 +69,7 @@ int checkSource(Call& call, const Value& v) {
     if (int error = readTextByName(call.wrapper(), processPrefix(call) + "Debug_Entries", call.dmaIndex, entries))
         return error;
     if (entries.empty() || entries[0] < '0' || entries[0] > '9') return FG_HOST_UNUSABLE;
-    const int complete = applet(call).state(call.process).debug.count;
+    const int complete = state(call).debug.count;
     const auto count = static_cast<uint32_t>(std::clamp(std::min(entries[0] - '0', complete), 0, kMaxTableRecords));
     return v.u32 < count ? 0 : FG_VALUE_OUT_OF_RANGE;
 }
@@ -227,4 +227,4 @@ constinit const std::span<const Row> kDebugInputRows = kDebugInput;
 constinit const std::span<const Row> kDebugOutputRows = kDebugOutput;
 constinit const std::span<const Row> kDebugRows = kDebug;
 
-}  // namespace tevo::area
+}  // namespace tevo

@@ -49,7 +49,7 @@ bool customShiftMaximum(int32_t format, uint32_t& maximum) {
     return false;
 }
 
-int planStage(const area::OutputFormatTable& table, int32_t format, int32_t alignment, uint32_t customShift,
+int planStage(const OutputFormatTable& table, int32_t format, int32_t alignment, uint32_t customShift,
               Stage& stage) {
     bool found = false;
     int64_t bits = 0;
@@ -78,11 +78,11 @@ int planStage(const area::OutputFormatTable& table, int32_t format, int32_t alig
     return 0;
 }
 
-int writeStage(const FgKxWrapper& wrapper, const Design& design, const area::OutputFormatTable& table,
+int writeStage(const FgKxWrapper& wrapper, const Design& design, const OutputFormatTable& table,
                int32_t format, const Stage& stage) {
     const int32_t inputs = std::min<int32_t>(table.inputCount, static_cast<int32_t>(table.inputs.size()));
     for (int32_t i = 0; i < inputs; ++i) {
-        const area::OutputFormatInput& input = table.inputs[static_cast<std::size_t>(i)];
+        const OutputFormatInput& input = table.inputs[static_cast<std::size_t>(i)];
         if (!input.hasSelect) continue;
         const uint32_t trash = input.format == format ? 0 : 1;
         if (input.selectId <= 0 ||
@@ -93,7 +93,7 @@ int writeStage(const FgKxWrapper& wrapper, const Design& design, const area::Out
     return design.set(kSelectSource, static_cast<uint32_t>(stage.selected));
 }
 
-int applyFormat(Call& call, const area::OutputFormatTable& table) {
+int applyFormat(Call& call, const OutputFormatTable& table) {
     params::ParameterSet& set = call.set;
     const int32_t format = set.slot(call.process, kFormatId).i32;
     Stage stage;

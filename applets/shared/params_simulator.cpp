@@ -1,11 +1,11 @@
 // The camera simulator: frame layout, timing and pattern. The work is the
 // simulator's (simulator.cpp); each hook is one step of it, handed the
 // process's state.
-#include "area_rows.h"
+#include "shared_rows.h"
 #include "enum_tables.h"
 #include "simulator.h"
 
-namespace tevo::area {
+namespace tevo {
 namespace {
 using namespace params;
 using namespace designs;
@@ -16,7 +16,7 @@ constexpr auto kMinParts = TEVO_PER_APPLET(c.sensor == Sensor::Bayer ? 4 : 1);
 using Simulator = simulator::CameraSimulator;
 
 Simulator simulatorOf(const Call& call) {
-    return {call.set, call.process, design(call), applet(call).state(call.process).simulator};
+    return {call.set, call.process, design(call), state(call).simulator};
 }
 
 // The hooks of a row, each one step of the simulator's setter or getter.
@@ -116,4 +116,4 @@ constexpr Row kCameraSimulator[] = {
 
 constinit const std::span<const Row> kCameraSimulatorRows = kCameraSimulator;
 
-}  // namespace tevo::area
+}  // namespace tevo

@@ -139,9 +139,9 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
 // another thread meets a process either before or after its load.
 bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
     try {
-        for (int process = 0; process < parameters_->processes(); ++process) {
+        for (int process = 0; process < parameters().processes(); ++process) {
             tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-            if (tevo::area::loadSection(parser, *parameters_, process, tevo::area::areaOrder(), getDefaultLogger()))
+            if (tevo::area::loadSection(parser, parameters(), process, tevo::area::areaOrder(), getDefaultLogger()))
                 return false;
         }
     } catch (int) {

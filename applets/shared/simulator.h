@@ -13,13 +13,12 @@
 
 #include <cstdint>
 
-#include "area_state.h"
+#include "process_state.h"
 #include "design_access.h"
 #include "tevo/param_set.h"
 
 namespace tevo::simulator {
 
-using area::SimulatorState;
 
 inline constexpr uint32_t kLineLimit = 131088;  // width plus line gap, pixels
 inline constexpr uint32_t kFrameLimit = 65536;  // height plus frame gap, lines

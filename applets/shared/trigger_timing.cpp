@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace tevo::area {
+namespace tevo {
 
 namespace {
 
@@ -58,4 +58,4 @@ bool fitsPeriod(long double microseconds, uint32_t downscale, long double period
     return period > microseconds / static_cast<long double>(downscale);
 }
 
-}  // namespace tevo::area
+}  // namespace tevo

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "direct_access.h"
+#include "shared_rows.h"
 #include "tevo/applet_info.h"
 #include "tevo/env_switch.h"
 #include "tevo/logging.h"
@@ -44,11 +46,18 @@ constexpr int kNarrowRegisterBits = 32;
 
 }  // namespace
 
-AppletBase::AppletBase(const AppletDescriptor& applet)
+AppletBase::AppletBase(const AppletDescriptor& applet, std::span<const std::span<const params::Row>> rows)
     : FgKxWrapper(applet.ports), applet_(applet), maps_(applet.binding) {
     properties.setSectionsEnabled(true);
     properties.setCaseSensitive(true);
     directRegisterAccess = envSwitchOn("TEVO_ENABLE_DRA");
+    params::Environment environment;
+    environment.applet = this;
+    environment.constants = applet.constants;
+    environment.records = &parameterRecordIndex;
+    environment.handOut = [this](std::string_view text) { return maps_.handedOutStrings.add(text); };
+    parameters_ = std::make_unique<params::ParameterSet>(environment, rows, kGroups, applet.ports);
+    state_.assign(static_cast<std::size_t>(applet.ports > 0 ? applet.ports : 0), startState(*applet.constants));
 }
 
 AppletBase::~AppletBase() noexcept(false) = default;
@@ -77,6 +86,14 @@ void AppletBase::initInternalMaps() {
 void AppletBase::retrieveIds() {
     tevo::retrieveIds(maps_, *this);
     positions_.resolve(maps_, applet_.ports);
+}
+
+// Camera by camera: the family's rows, then the optional direct-access parts.
+void AppletBase::createUserParameters() {
+    for (int process = 0; process < parameters_->processes(); ++process) {
+        parameters_->buildCatalogue(process);
+        addDirectAccessCategories(*this, parameterRecordIndex, maps_, directRegisterAccess, process);
+    }
 }
 
 // ---- Typed set and get ----
@@ -169,20 +186,11 @@ bool AppletBase::getBindingParameter(int id, void* value, int dmaIndex, FgParamT
 
 void AppletBase::getParameterWithType(int id, void* value, int dmaIndex, FgParamTypes type) {
     if (getBindingParameter(id, value, dmaIndex, type)) return;
-    const int process = processOf(dmaIndex);
-    logMessage(getDefaultLogger(), 4, "trying to get unknown SDK parameter '", id, "' on process ", process, "!");
-    throw static_cast<int>(FG_INVALID_PARAMETER);
+    parameters_->typedGet(processOf(dmaIndex), dmaIndex, id, value, type);
 }
 
-void AppletBase::setParameterWithType(int id, const void*, int dmaIndex, FgParamTypes) {
-    const int process = processOf(dmaIndex);
-    if (id == kParamDescr) {
-        logMessage(getDefaultLogger(), 4, "trying to set read-only SDK parameter 'FG_PARAM_DESCR' on process ", process,
-                   "!");
-        throw static_cast<int>(FG_NOT_AVAILABLE);
-    }
-    logMessage(getDefaultLogger(), 4, "trying to set unknown SDK parameter '", id, "' on process ", process, "!");
-    throw static_cast<int>(FG_INVALID_PARAMETER);
+void AppletBase::setParameterWithType(int id, const void* value, int dmaIndex, FgParamTypes type) {
+    parameters_->typedSet(processOf(dmaIndex), dmaIndex, id, value, type);
 }
 
 // ---- Names, ids, counts, events, string release ----
