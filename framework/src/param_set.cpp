@@ -64,14 +64,21 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
                            std::span<const GroupDef> groups, int processes)
     : env_(environment), groups_(groups) {
     const AppletConstants& c = *env_.constants;
+    std::map<int32_t, std::size_t> placed;
     for (auto part : rows)
         for (const Row& row : part) {
             if (row.present && !row.present(c)) continue;
-            const int index = static_cast<int>(params_.size());
-            params_.push_back({&row, index, row.min(c), row.max(c), row.step(c), narrow<uint32_t>(row.count(c))});
+            const Param param{&row, 0, row.min(c), row.max(c), row.step(c), narrow<uint32_t>(row.count(c))};
+            auto [at, fresh] = placed.emplace(row.id, params_.size());
+            if (!fresh) {
+                params_[at->second] = param;
+                params_[at->second].index = static_cast<int>(at->second);
+                continue;
+            }
+            params_.push_back(param);
+            params_.back().index = static_cast<int>(at->second);
         }
-    // A table at least four times the row count keeps probes short; a
-    // repeated id keeps its first row.
+    // A table at least four times the row count keeps probes short.
     std::size_t size = 16;
     while (size < 4 * params_.size()) size *= 2;
     hashIds_.assign(size, 0);
@@ -89,7 +96,8 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
     }
 
     caches_.resize(static_cast<std::size_t>(std::max(processes, 0)));
-    for (auto& cache : caches_) {
+    for (std::size_t k = 0; k < caches_.size(); ++k) {
+        auto& cache = caches_[k];
         cache.resize(params_.size());
         for (const Param& p : params_) {
             Slot& s = cache[p.index];
@@ -97,7 +105,7 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
             if (row.kind == Kind::String)
                 s.text = row.startText;
             else
-                s.u64 = numberValue(row.kind, row.start(c)).u64;
+                s.u64 = numberValue(row.kind, row.startOf(c, static_cast<int>(k))).u64;
             if (row.cached && field(row.kind)) s.table.assign(p.count, 0);
         }
     }
@@ -324,6 +332,10 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
     switch (row.checkKind) {
         case Check::Default: error = defaultCheck(process, p, v); break;
         case Check::Hook: error = row.checkHook(call, v); break;
+        case Check::DefaultAndHook:
+            error = defaultCheck(process, p, v);
+            if (!error) error = row.checkHook(call, v);
+            break;
         case Check::None: break;
     }
     if (error) return fail(throwOnError, error);

@@ -301,3 +301,64 @@ TEST_F(ParamSet, FieldReadsStayInsideTheTable) {
 }
 
 }  // namespace
+
+// What a family bends in the shared rows: its own row in place of a shared
+// one, a bound checked after the row's range, a start value per camera and
+// a value kept once for the board.
+namespace family {
+
+int cap(Call& call, const Value& v) { return v.u32 > call.set.slot(call.process, 3).u32 ? -6000 : 0; }
+int accept(Call&, const Value&) { return 0; }
+long double perCamera(const tevo::AppletConstants&, int process) { return 2000 + 10 * process; }
+
+// clang-format off
+constexpr Row kShared[] = {
+    u32(Top, "Shared", "FG_X", 1, 0, 10, 1, RW, 1).cache(1).apply(accept),
+    u32(Top, "Bounded", "FG_Y", 2, 0, 100, 1, RW, 1).cache(0).checkAlso(cap).apply(accept),
+    u32(Top, "Limit", "FG_Z", 3, 0, 1000, 1, RW, 1).cache(50).apply(accept),
+};
+constexpr Row kOwn[] = {
+    u32(Other, "Own", "FG_X", 1, 0, 99, 1, RWC, 1).cache(7).apply(accept),
+    u32(Other, "Source", "FG_S", 4, 0, 5000, 1, RW, 1).startPerProcess(perCamera).cache().apply(accept),
+    u32(Other, "Board", "FG_B", 5, 0, 9, 1, RW, 1).cache(3).board().apply(accept),
+};
+// clang-format on
+constexpr std::span<const Row> kFamily[] = {kShared, kOwn};
+
+}  // namespace family
+
+TEST_F(ParamSet, AFamilyRowReplacesTheSharedOneWhereItStands) {
+    testing_support::ParamSetApplet own(family::kFamily, kGroups, kConstants);
+    ASSERT_EQ(own.set->params().size(), 5u);
+    EXPECT_STREQ(own.set->params()[0].row->display, "Own") << "in the shared row's place";
+    EXPECT_EQ(own.set->find(1)->max, 99);
+    EXPECT_EQ(own.set->slot(1, 1).u32, 7u);
+    // One record under the shared row's id, the family's.
+    ASSERT_NE(own.records()[0][1], nullptr);
+    EXPECT_STREQ(own.records()[0][1]->name, "Own");
+}
+
+TEST_F(ParamSet, CheckAlsoRunsTheRangeFirstThenTheBound) {
+    testing_support::ParamSetApplet own(family::kFamily, kGroups, kConstants);
+    Value v;
+    v.u32 = 101;  // beyond the row's range, and the bound
+    EXPECT_EQ(own.set->set(0, 2, v, false), -6000);
+    v.u32 = 60;  // within the range, above the other value
+    EXPECT_EQ(own.set->set(0, 2, v, false), -6000);
+    v.u32 = 50;
+    EXPECT_EQ(own.set->set(0, 2, v, false), 0);
+    EXPECT_EQ(own.set->slot(0, 2).u32, 50u);
+}
+
+TEST_F(ParamSet, StartValuesPerCameraAndOneBoardValue) {
+    testing_support::ParamSetApplet own(family::kFamily, kGroups, kConstants);
+    EXPECT_EQ(own.set->slot(0, 4).u32, 2000u);
+    EXPECT_EQ(own.set->slot(1, 4).u32, 2010u);
+    Value v;
+    v.u32 = 8;
+    ASSERT_EQ(own.set->set(1, 5, v, false), 0);
+    uint32_t out = 0;
+    own.set->typedGet(0, 0, 5, &out, FG_PARAM_TYPE_UINT32);
+    EXPECT_EQ(out, 8u) << "set through camera 1, read through camera 0";
+    EXPECT_NE(own.records()[0][5], own.records()[1][5]) << "each port keeps its own record";
+}

@@ -109,9 +109,10 @@ using GetFn = void (*)(Call&, void* value, FgParamTypes type);
 using TextFn = void (*)(Call&, TextOut& out);
 
 enum class Check : uint8_t {
-    Default,  // by kind: enumeration membership, range (NaN refused), text form
-    None,     // the setter checks nothing itself
-    Hook,     // the row's check hook
+    Default,         // by kind: enumeration membership, range (NaN refused), text form
+    None,            // the setter checks nothing itself
+    Hook,            // the row's check hook in place of the default
+    DefaultAndHook,  // the default check, then the row's hook (a bound from other values)
 };
 
 enum class Get : uint8_t {
@@ -144,6 +145,11 @@ struct Row {
     bool cached = false;
     Num start;
     const char* startText = "";
+    // A start value that differs per camera process; replaces `start`.
+    long double (*processStart)(const AppletConstants&, int process) = nullptr;
+    // One value for the whole board: every camera process reads and writes
+    // the same slot (process 0's); each port keeps its own record.
+    bool boardWide = false;
 
     // Set: a writable row takes values once it has its apply hook (or is
     // store-only); until then it answers like an unknown id.
@@ -175,6 +181,19 @@ struct Row {
     constexpr Row keep(Num s = Num()) const { Row r = *this; r.cached = true; r.start = s; return r; }
     constexpr Row keepText(const char* s = "") const { Row r = keep(); r.startText = s; return r; }
     constexpr Row check(CheckFn f) const { Row r = *this; r.checkKind = Check::Hook; r.checkHook = f; return r; }
+    // The default check first, then `f`.
+    constexpr Row checkAlso(CheckFn f) const {
+        Row r = *this;
+        r.checkKind = Check::DefaultAndHook;
+        r.checkHook = f;
+        return r;
+    }
+    constexpr Row startPerProcess(long double (*f)(const AppletConstants&, int)) const {
+        Row r = *this;
+        r.processStart = f;
+        return r;
+    }
+    constexpr Row board() const { Row r = *this; r.boardWide = true; return r; }
     constexpr Row noCheck() const { Row r = *this; r.checkKind = Check::None; return r; }
     constexpr Row apply(ApplyFn f) const { Row r = *this; r.applyHook = f; r.settable = true; return r; }
     // Settable without a design write of its own (the value is only cached).
@@ -186,6 +205,10 @@ struct Row {
     constexpr Row fromHost(int type = -1) const { Row r = *this; r.getKind = Get::Host; r.hostType = type; return r; }
 
     bool readOnly() const { return access == RO || kind == Kind::Host; }
+    // The value this row's cache starts with in camera process `process`.
+    long double startOf(const AppletConstants& c, int process) const {
+        return processStart ? processStart(c, process) : start(c);
+    }
 };
 
 // ---- Row makers, in the column order of the catalogue tables --------------------------

@@ -122,7 +122,9 @@ struct Environment {
 
 class ParameterSet {
 public:
-    // Keeps the rows that are present in this applet, in their order.
+    // Keeps the rows that are present in this applet, in their order. A row
+    // whose id an earlier row has takes that row's place: a family's own
+    // row overrides a shared one by id where it stands in the tree.
     ParameterSet(const Environment& environment, std::span<const std::span<const Row>> rows,
                  std::span<const GroupDef> groups, int processes);
     ParameterSet(const ParameterSet&) = delete;
@@ -158,7 +160,9 @@ public:
     // its setter built.
     static bool takesValues(const Param& param) { return !param.row->readOnly() && param.row->settable; }
 
-    Slot& slot(int process, const Param& param) { return caches_[static_cast<std::size_t>(process)][param.index]; }
+    Slot& slot(int process, const Param& param) {
+        return caches_[param.row->boardWide ? 0 : static_cast<std::size_t>(process)][param.index];
+    }
     // Puts a value into the cache and answers what it replaces, which
     // restore() puts back; fields keep their tables.
     Slot exchange(int process, const Param& param, const Value& value);
