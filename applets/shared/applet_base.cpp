@@ -199,6 +199,13 @@ int AppletBase::Fg_freeParameterString(int id, void* value, int dmaIndex, FgPara
     return freeParameterString(maps_, *this, id, value, dmaIndex, type);
 }
 
+// Setters rewrite the records' limits and access words under the lock;
+// the description reads them under it too.
+int AppletBase::Fg_getParameterInfoXML(Fg_Struct_s* fg, int port, char* buffer, unsigned int* bufferSize) {
+    CriticalSectionGuard guard(criticalSection_);
+    return FgKxWrapper::Fg_getParameterInfoXML(fg, port, buffer, bufferSize);
+}
+
 int AppletBase::Fg_getParameterIdByName(const char* name) { return parameterIdByName(maps_, *fgError(), name); }
 const char* AppletBase::Fg_getParameterName(int index) { return parameterName(maps_, *fgError(), index); }
 int AppletBase::Fg_getParameterId(int index) { return parameterId(maps_, *fgError(), index); }

@@ -41,6 +41,7 @@ public:
     const char* Fg_getParameterName(int index) override;
     int Fg_getParameterId(int index) override;
     int Fg_getParameterCount() override;
+    int Fg_getParameterInfoXML(Fg_Struct_s* fg, int port, char* buffer, unsigned int* bufferSize) override;
     uint64_t Fg_getEventMask(const char* name) override;
     const char* Fg_getEventName(uint64_t mask) override;
     const char* getManufacturer() const override;

@@ -200,8 +200,11 @@ int applyValues(Call& call, const Value& value) {
     }
     const FieldParameterAccess& block = *value.block;
     const auto first = table.begin() + block.index;
-    const std::vector<uint32_t> old(first, first + block.count);
-    if (block.count > 0) std::memcpy(&*first, block.values, block.count * sizeof(uint32_t));
+    // Only 32-bit word blocks are cached; a block of elements goes to the
+    // design alone.
+    const uint32_t cached = params::wordElements(block) ? block.count : 0;
+    const std::vector<uint32_t> old(first, first + cached);
+    if (cached > 0) std::memcpy(&*first, block.values, cached * sizeof(uint32_t));
     for (int copy = 0; copy < lut.copies(); ++copy)
         if (int error = lut.write(t, copy, &block, FG_PARAM_TYPE_FIELD_BLOCK)) {
             std::copy(old.begin(), old.end(), first);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "tevo/applet_descriptor.h"
@@ -62,6 +63,16 @@ int passThrough(Fg_Struct_s* fg, Entry HostFunctionTable::*entry, Words... words
 int recorded(FgKxWrapper& applet, int result) {
     applet.setError(result);
     return result;
+}
+
+// The code a host's type word stands for; none for a word outside the
+// codes, which no enumeration value may hold.
+std::optional<FgParamTypes> knownType(int word) {
+    for (FgParamTypes code : {FG_PARAM_TYPE_INT32, FG_PARAM_TYPE_UINT32, FG_PARAM_TYPE_INT64, FG_PARAM_TYPE_UINT64,
+                              FG_PARAM_TYPE_DOUBLE, FG_PARAM_TYPE_STRING, FG_PARAM_TYPE_STRING_COPY,
+                              FG_PARAM_TYPE_FIELD_BLOCK, FG_PARAM_TYPE_FIELD_ELEMENT})
+        if (word == code) return code;
+    return std::nullopt;
 }
 
 void store(int* slot, int value) {
@@ -158,23 +169,31 @@ TEVO_EXPORT int Fg_getLastPicNumberBlockingEx(Fg_Struct_s* fg, FgWord a, FgWord 
     return passThrough(fg, &HostFunctionTable::Fg_getLastPicNumberBlockingEx, a, b, c, d);
 }
 
-TEVO_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* value, int dmaIndex, FgParamTypes type) {
-    return guardedInt(fg, [&](FgKxWrapper& a) { return a.Fg_setParameterWithType(id, value, dmaIndex, type); });
-}
-
-TEVO_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, FgParamTypes type) {
+// The value type code arrives as a plain word: whatever the host passes,
+// only one of the known codes is ever held as a code.
+TEVO_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* value, int dmaIndex, int type) {
     return guardedInt(fg, [&](FgKxWrapper& a) {
-        // 64-bit reads clear the whole value first, so a 32-bit answer
-        // leaves no stale high word behind.
-        if ((type == FG_PARAM_TYPE_INT64 || type == FG_PARAM_TYPE_UINT64) && value) *static_cast<uint64_t*>(value) = 0;
-        return a.Fg_getParameterWithType(id, value, dmaIndex, type);
+        const std::optional<FgParamTypes> code = knownType(type);
+        if (!code) return recorded(a, FG_INVALID_TYPE);
+        return a.Fg_setParameterWithType(id, value, dmaIndex, *code);
     });
 }
 
-TEVO_EXPORT int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, FgParamTypes type) {
+TEVO_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, int type) {
+    return guardedInt(fg, [&](FgKxWrapper& a) {
+        const std::optional<FgParamTypes> code = knownType(type);
+        if (!code) return recorded(a, FG_INVALID_TYPE);
+        // 64-bit reads clear the whole value first, so a 32-bit answer
+        // leaves no stale high word behind.
+        if ((code == FG_PARAM_TYPE_INT64 || code == FG_PARAM_TYPE_UINT64) && value) *static_cast<uint64_t*>(value) = 0;
+        return a.Fg_getParameterWithType(id, value, dmaIndex, *code);
+    });
+}
+
+TEVO_EXPORT int Fg_freeParameterStringWithType(Fg_Struct_s* fg, int id, void* value, int dmaIndex, int type) {
     return guardedInt(fg, [&](FgKxWrapper& a) {
         if (type != FG_PARAM_TYPE_STRING_COPY) return static_cast<int>(FG_INVALID_TYPE);
-        return a.Fg_freeParameterString(id, value, dmaIndex, type);
+        return a.Fg_freeParameterString(id, value, dmaIndex, FG_PARAM_TYPE_STRING_COPY);
     });
 }
 

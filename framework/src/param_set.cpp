@@ -284,9 +284,7 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
         if (v.element) return v.element->index < p.count && inRange(v.element->value) ? 0 : FG_VALUE_OUT_OF_RANGE;
         const FieldParameterAccess* block = v.block;
         if (!block || !blockInside(*block, p.count)) return FG_VALUE_OUT_OF_RANGE;
-        // Only 32-bit words reach the cached table; anything else would
-        // leave the design and the cache apart.
-        if (!wordElements(*block)) return FG_INVALID_PARAMETER;
+        if (!writableElements(*block)) return FG_INVALID_PARAMETER;
         if (block->count > 0 && !block->values) return FG_VALUE_OUT_OF_RANGE;
         const auto* words = static_cast<const uint32_t*>(block->values);
         for (uint32_t i = 0; i < block->count; ++i)

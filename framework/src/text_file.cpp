@@ -37,6 +37,15 @@ bool replacementTarget(const char* path, std::string& target, int& mode) {
     return true;
 }
 
+// Whether this process may open the file for writing; opening without
+// truncating changes nothing.
+bool writable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 }  // namespace
 
 bool TextFile::open(const char* path, const char* mode) {
@@ -52,7 +61,12 @@ bool TextFile::create(const char* path) {
     if (path == nullptr) return false;
     std::string target;
     int mode = -1;
-    if (replacementTarget(path, target, mode) && openReplacement(target, mode)) return true;
+    if (replacementTarget(path, target, mode)) {
+        // Renaming over a file needs only the folder's permission: a file
+        // its saver may not write itself is left alone.
+        if (mode >= 0 && !writable(target)) return false;
+        if (openReplacement(target, mode)) return true;
+    }
     return open(path, "w");
 }
 

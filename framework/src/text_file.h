@@ -21,10 +21,11 @@ namespace tevo {
 // replaces (a link is followed, so it keeps pointing at the new file) and
 // is renamed over it by commit(), or by close() when nothing failed and no
 // exception is unwinding. A failed or abandoned write removes the temporary
-// file and leaves the previous file as it was. Paths that name something
-// other than a regular file (a device, a pipe, a dangling link) and files
-// in folders where no temporary file can be made are written in place,
-// each line flushed as it is written.
+// file and leaves the previous file as it was. A file this process may not
+// open for writing is never replaced: create() fails. Paths that name
+// something other than a regular file (a device, a pipe, a dangling link)
+// and files in folders where no temporary file can be made are written in
+// place, each line flushed as it is written.
 class TextFile {
 public:
     static constexpr int kLineSize = 256;  // 255 characters and the NUL

@@ -1,6 +1,7 @@
 // Several host threads on one applet object at once: typed gets and sets,
 // text copies handed out on one thread and returned on another, XML
-// descriptions, name and event queries. Run under ThreadSanitizer too.
+// descriptions while setters rewrite records, name and event queries. Run
+// under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,6 +79,41 @@ TEST(ManyThreads, OneAppletObjectServesEveryThread) {
     for (auto& thread : threads) thread.join();
     for (char* copy : copies)
         EXPECT_EQ(api.Fg_freeParameterStringWithType(fg, 24108, copy, 0, FG_PARAM_TYPE_STRING_COPY), 0);
+    EXPECT_EQ(failures.load(), 0);
+}
+
+// Setters rewrite records (the x offset's limit follows the width, the
+// access words follow the LUT type) while other threads describe them.
+TEST(ManyThreads, DescriptionsWhileSettersRewriteRecords) {
+    simhost_reset();
+    Plugin plugin("TetraFrameMosaic");
+    ASSERT_TRUE(plugin.open(simhost_device()));
+    sim::PluginApi& api = plugin.api;
+    Fg_Struct_s* fg = plugin.fg();
+    constexpr int kWidth = 100, kLutType = 110017;
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+
+    std::thread setter([&] {
+        for (int round = 0; round < kRounds; ++round) {
+            const uint32_t width = round % 2 ? 512 : 1024;
+            const int32_t type = round % 2 ? 0 : 3;
+            if (api.Fg_setParameterWithType(fg, kWidth, &width, 0, FG_PARAM_TYPE_UINT32) != 0) ++failures;
+            if (api.Fg_setParameterWithType(fg, kLutType, &type, 0, FG_PARAM_TYPE_INT32) != 0) ++failures;
+        }
+        done = true;
+    });
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 2; ++t)
+        readers.emplace_back([&] {
+            while (!done) {
+                unsigned int size = 1 << 20;
+                std::string xml(size, '\0');
+                if (api.Fg_getParameterInfoXML(fg, 0, xml.data(), &size) != 0 || size == 0) ++failures;
+            }
+        });
+    setter.join();
+    for (auto& reader : readers) reader.join();
     EXPECT_EQ(failures.load(), 0);
 }
 

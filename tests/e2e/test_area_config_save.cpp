@@ -3,18 +3,25 @@
 // per-camera values, locale independence and the applet's lock.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <clocale>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "grabcore_sim.h"
 #include "host_gate.h"
+#include "image_fixture.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
 #include "unit/temp_dir.h"
@@ -251,6 +258,73 @@ TEST(AreaConfigSaveFailure, AnUnreadableKeyKeepsThePreviousFile) {
                                                  0),
               0u)
         << log.at(0).text;
+}
+
+// Runs `save` in a child process as a user other than root, where the
+// tests run as root (whom no file mode stops); its answer, or nothing when
+// the child cannot become that user.
+constexpr uid_t kSaver = 65534;
+
+std::optional<int> answerAsSaver(const std::function<int()>& save) {
+    int channel[2];
+    if (pipe(channel) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        int answer = 0;
+        if (geteuid() != 0 || (setgid(kSaver) == 0 && setuid(kSaver) == 0)) {
+            answer = save();
+            if (write(channel[1], &answer, sizeof answer) != sizeof answer) _exit(1);
+        }
+        _exit(0);
+    }
+    ::close(channel[1]);
+    int answer = 0;
+    const bool answered = child > 0 && read(channel[0], &answer, sizeof answer) == sizeof answer;
+    ::close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (!answered) return std::nullopt;
+    return answer;
+}
+
+// A save replaces a file only where the saver may write the file itself:
+// permission to write the folder, which the replacement needs, is not
+// enough. A refused save leaves the file and the folder as they were.
+TEST(AreaConfigSaveFailure, AFileTheSaverMayNotWriteStays) {
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool saversOwn;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"read-only, another owner", 0444, false, false},
+        {"read-only, the saver's own", 0444, true, false},
+        {"writable by everyone", 0666, false, true},
+        {"writable by its owner, the saver", 0644, true, true},
+    };
+    testing_support::ImageBoard board("TetraFrameMosaic");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tevo_test::TempDir dir;
+        ASSERT_EQ(chmod(dir.file("").c_str(), 0777), 0);
+        const std::string config = dir.write("camera.mcf", "previous\n");
+        const std::string lut = dir.write("table.lut", "previous\n");
+        for (const std::string& path : {config, lut}) {
+            ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+            if (c.saversOwn && geteuid() == 0) {
+                ASSERT_EQ(chown(path.c_str(), kSaver, kSaver), 0);
+            }
+        }
+        const auto configAnswer = answerAsSaver([&] { return board.api.Fg_saveConfig(board.fg(), config.c_str()); });
+        const auto lutAnswer = answerAsSaver([&] { return board.setText(testing_support::kLutSaveFile, lut); });
+        if (!configAnswer || !lutAnswer) GTEST_SKIP() << "no child process can run as user " << kSaver;
+        EXPECT_EQ(*configAnswer, c.replaced ? 0 : -5001);
+        EXPECT_EQ(*lutAnswer, c.replaced ? 0 : -5001);
+        EXPECT_EQ(readFile(config) == "previous\n", !c.replaced);
+        EXPECT_EQ(readFile(lut) == "previous\n", !c.replaced);
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"camera.mcf", "table.lut"}));
+    }
 }
 
 }  // namespace

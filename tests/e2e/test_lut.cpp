@@ -319,7 +319,6 @@ TEST(LutValues, EntriesAndBlocksWithinTheTable) {
         {"one value too large", true, FG_PARAM_TYPE_UINT32, 0, 3, {5, 16384, 7}, -6000},
         {"doubles", true, FG_PARAM_TYPE_DOUBLE, 0, 1, {0, 0}, -2070},
         {"64-bit words", true, FG_PARAM_TYPE_UINT64, 0, 1, {0, 0}, -2070},
-        {"elements in a block", true, FG_PARAM_TYPE_FIELD_ELEMENT, 0, 1, {0, 0}, -2070},
         {"no entries", true, FG_PARAM_TYPE_UINT32, 0, 0, {}, 0},
     };
     const int camera = 3;
@@ -348,6 +347,33 @@ TEST(LutValues, EntriesAndBlocksWithinTheTable) {
             EXPECT_TRUE(writes.empty());
         }
         EXPECT_EQ(board.field(kLutGreen, 4096, camera), expected);
+        EXPECT_EQ(board.field(kLutRed, 4096, camera), ramp(kTetraMosaic));
+    }
+}
+
+// A block of element type 4098 passes the same checks and goes unchanged
+// to every table of the colour; the cached table keeps only 32-bit words,
+// so it stays as it was.
+TEST(LutValues, ABlockOfElementTypeElementReachesTheDesign) {
+    const int camera = 1;
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits ? "values within range" : "a value too large");
+        ImageBoard board("TetraFrameMosaic");
+        lutDefaults(board, kTetraMosaic, camera);
+        const std::vector<uint32_t> values = {5, fits ? 6u : 16384u};
+        EXPECT_EQ(board.setBlock(kLutRed, FG_PARAM_TYPE_FIELD_ELEMENT, 10, values, 2, camera), fits ? 0 : -6000);
+        const auto writes = ImageBoard::writes();
+        std::vector<uint32_t> design = ramp(kTetraMosaic);
+        if (fits) {
+            ASSERT_EQ(writes.size(), 2u);
+            for (const HostWrite& w : writes) EXPECT_EQ(w.type, FG_PARAM_TYPE_FIELD_BLOCK);
+            design[10] = 5;
+            design[11] = 6;
+        } else {
+            EXPECT_TRUE(writes.empty());
+        }
+        EXPECT_EQ(board.designTable("Device1_Process1_LookupTable_R_0_LUTcontent", 4096, camera), design);
+        EXPECT_EQ(board.designTable("Device1_Process1_LookupTable_R_1_LUTcontent", 4096, camera), design);
         EXPECT_EQ(board.field(kLutRed, 4096, camera), ramp(kTetraMosaic));
     }
 }

@@ -3,6 +3,8 @@
 // lacks, read-only refusals, DMA indices, text hand-out and release.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,6 +208,29 @@ TEST_F(AreaTyped, WordsAreWrittenAsWordsWhateverTheTypeCode) {
     std::memcpy(&width, bytes, 4);
     EXPECT_EQ(width, 1024u);
     EXPECT_EQ(bytes[4], 0xCD);
+}
+
+// A host may pass any 32-bit word as the type code; one outside the codes
+// is refused on every road before anything reads it as a code.
+TEST_F(AreaTyped, TypeCodesOutsideTheCodesAreRefused) {
+    using Typed = int (*)(Fg_Struct_s*, int, void*, int, int);
+    auto bind = [&](const char* name) { return reinterpret_cast<Typed>(dlsym(plugin.api.library, name)); };
+    const Typed set = bind("Fg_setParameterWithType"), get = bind("Fg_getParameterWithType"),
+                release = bind("Fg_freeParameterStringWithType");
+    ASSERT_TRUE(set && get && release);
+    simhost_clear_calls();
+    for (int type : {8192, -1, 65536, 0, 7}) {
+        for (int id : {100, 24114, 3070, 601, 2000005}) {
+            unsigned char value[16] = {};
+            EXPECT_EQ(set(plugin.fg(), id, value, 0, type), -2078) << id << " type " << type;
+            EXPECT_EQ(plugin.lastError(), -2078);
+            EXPECT_EQ(get(plugin.fg(), id, value, 0, type), -2078) << id << " type " << type;
+            EXPECT_EQ(plugin.lastError(), -2078);
+            EXPECT_EQ(release(plugin.fg(), id, value, 0, type), -2078) << id << " type " << type;
+        }
+    }
+    EXPECT_EQ(simhost_call_count(), 0);
+    EXPECT_EQ(plugin.get<uint32_t>(100), 1024u);
 }
 
 TEST_F(AreaTyped, TextCopiesAreHandedOutAndReturnedOnce) {

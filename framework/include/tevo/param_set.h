@@ -88,6 +88,11 @@ inline bool blockInside(const FieldParameterAccess& block, uint64_t entries) {
 inline bool wordElements(const FieldParameterAccess& block) {
     return block.vtype == FG_PARAM_TYPE_INT32 || block.vtype == FG_PARAM_TYPE_UINT32;
 }
+// Whether a block may be written: 32-bit words, or the element code, whose
+// entries are checked as words too but never reach the cached table.
+inline bool writableElements(const FieldParameterAccess& block) {
+    return wordElements(block) || block.vtype == FG_PARAM_TYPE_FIELD_ELEMENT;
+}
 
 class ParameterSet;
 
