@@ -1,8 +1,10 @@
-// Start-up with defaults of the nine area applets beside the simulated
+// Start-up with and without defaults of every applet beside the simulated
 // host's own initialisation of the same design, and loading a saved
-// TetraFrameMosaic configuration beside reading that file once line by line.
+// TetraFrameMosaic configuration beside its floors: the same host calls
+// replayed without the plug-in, and reading the file once line by line.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -16,9 +18,10 @@
 
 namespace {
 
-const char* const kAreaApplets[] = {"TetraFrameMosaic", "TetraFrameTrichrome", "TetraFrameMono",
-                                    "BinaFrameMosaic",  "BinaFrameTrichrome",  "BinaFrameMono",
-                                    "UnoFrameMosaic",   "UnoFrameTrichrome",   "UnoFrameMono"};
+const char* const kApplets[] = {"TetraFrameMosaic", "TetraFrameTrichrome", "TetraFrameMono",  "BinaFrameMosaic",
+                                "BinaFrameTrichrome", "BinaFrameMono",     "UnoFrameMosaic",  "UnoFrameTrichrome",
+                                "UnoFrameMono",     "TetraRowTrichrome",   "TetraRowMono",    "BinaRowTrichrome",
+                                "BinaRowMono",      "UnoRowTrichrome",     "UnoRowMono"};
 
 // The plug-in of an applet, loaded once for all of its benchmarks; null
 // when it cannot be loaded.
@@ -59,7 +62,7 @@ void HostInitOfDesignFloor(benchmark::State& state, const std::string& applet) {
 }
 
 const int kRegistered = [] {
-    for (const char* applet : kAreaApplets) {
+    for (const char* applet : kApplets) {
         const std::string name(applet);
         benchmark::RegisterBenchmark(("StartUpWithDefaults/" + name).c_str(), StartUp, name, 0)
             ->Unit(benchmark::kMicrosecond);
@@ -88,6 +91,79 @@ void LoadMosaic(benchmark::State& state) {
 }
 BENCHMARK(LoadMosaic)->Unit(benchmark::kMicrosecond);
 
+// One host call of a load, as the simulated host logged it, made again.
+struct HostCall {
+    bool set;
+    int id, dmaIndex, type;
+    int64_t value;
+    double dvalue;
+    std::string text;
+};
+
+std::vector<HostCall> callsOfOneLoad(SavedMosaic& mosaic) {
+    simhost_clear_calls();
+    std::vector<HostCall> calls;
+    if (mosaic.applet.api.Fg_loadConfig(mosaic.applet.fg(), mosaic.path.c_str()) != 0) return calls;
+    for (int i = 0; i < simhost_call_count(); ++i) {
+        SimHostCall c{};
+        simhost_call(i, &c);
+        const std::string name = c.call;
+        if (name != "Fg_setParameterWithType" && name != "Fg_getParameterWithType") continue;
+        calls.push_back({name == "Fg_setParameterWithType", c.id, c.dmaIndex, c.type, c.value, c.dvalue, c.text});
+    }
+    return calls;
+}
+
+// Floor: the host's own cost of a load, every design write and read the
+// load makes replayed on a host handle of the same design without the
+// plug-in (block contents are zeros of the logged length).
+void LoadMosaicHostReplayFloor(benchmark::State& state) {
+    SavedMosaic mosaic;
+    if (!mosaic.ok) return state.SkipWithError("TetraFrameMosaic did not save");
+    const std::vector<HostCall> calls = callsOfOneLoad(mosaic);
+    if (calls.empty()) return state.SkipWithError("the load made no host calls");
+    bench::HostOnDesign host("TetraFrameMosaic");
+    std::vector<uint32_t> block(1 << 17);
+    char text[1024];
+    for (auto _ : state) {
+        simhost_clear_calls();
+        for (const HostCall& c : calls) {
+            union {
+                int64_t i;
+                double d;
+            } word{};
+            void* value = &word;
+            FieldParameterInt_s element{};
+            FieldParameterAccess access{};
+            switch (c.type) {
+                case FG_PARAM_TYPE_DOUBLE: word.d = c.dvalue; break;
+                case FG_PARAM_TYPE_STRING:
+                    std::snprintf(text, sizeof text, "%s", c.text.c_str());
+                    value = text;
+                    break;
+                case FG_PARAM_TYPE_FIELD_ELEMENT:
+                    element.index = static_cast<uint32_t>(c.dvalue);
+                    element.value = static_cast<uint32_t>(c.value);
+                    value = &element;
+                    break;
+                case FG_PARAM_TYPE_FIELD_BLOCK:
+                    access.vtype = FG_PARAM_TYPE_UINT32;
+                    access.index = static_cast<uint32_t>(c.dvalue);
+                    access.count = static_cast<uint32_t>(std::min<int64_t>(c.value, block.size()));
+                    access.values = block.data();
+                    value = &access;
+                    break;
+                default: word.i = c.value; break;
+            }
+            const auto type = static_cast<FgParamTypes>(c.type);
+            benchmark::DoNotOptimize(c.set ? Fg_setParameterWithType(host.fg, c.id, value, c.dmaIndex, type)
+                                           : Fg_getParameterWithType(host.fg, c.id, value, c.dmaIndex, type));
+        }
+    }
+    state.counters["calls"] = static_cast<double>(calls.size());
+}
+BENCHMARK(LoadMosaicHostReplayFloor)->Unit(benchmark::kMicrosecond);
+
 // Floor: the saved file opened and read once, line by line.
 void ReadMosaicLinesFloor(benchmark::State& state) {
     SavedMosaic mosaic;
@@ -110,8 +186,7 @@ void ReadMosaicLinesFloor(benchmark::State& state) {
 BENCHMARK(ReadMosaicLinesFloor)->Unit(benchmark::kMicrosecond);
 
 // Where a load's time goes besides the setters: every key of every section
-// read once through the configuration parser, which searches each key from
-// the top of the file.
+// read once through the configuration parser.
 void ReadMosaicKeysThroughParser(benchmark::State& state) {
     SavedMosaic mosaic;
     if (!mosaic.ok) state.SkipWithError("TetraFrameMosaic did not save");

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "tevo/fg_error.h"
 #include "tevo/number_format.h"
@@ -25,6 +27,48 @@ void copyOut(std::string_view value, char* out) {
 
 }  // namespace
 
+// The lines of the file as the reader sees them (pieces of at most 255
+// characters, each up to its first NUL), the first line holding each
+// section looked up so far, and for every key the lines that start with it
+// and '=', in file order.
+struct Fg_ConfigFileParser::Index {
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, std::size_t> sections;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> keys;
+
+    static constexpr std::size_t kNone = SIZE_MAX;
+
+    explicit Index(TextFile& file) {
+        file.rewind();
+        TextFile::Line line;
+        while (file.readLine(line)) lines.emplace_back(line);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& text = lines[i];
+            const std::size_t equals = text.find('=');
+            if (equals != std::string::npos) keys[std::string_view(text).substr(0, equals)].push_back(i);
+        }
+    }
+
+    std::size_t sectionLine(const char* section) {
+        auto [at, fresh] = sections.try_emplace(section, kNone);
+        if (fresh)
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (std::strstr(lines[i].c_str(), section) != nullptr) {
+                    at->second = i;
+                    break;
+                }
+        return at->second;
+    }
+
+    // The first line after `after` that starts with the key and '='.
+    const std::string* keyLine(std::string_view key, std::size_t after) const {
+        const auto it = keys.find(key);
+        if (it == keys.end()) return nullptr;
+        const auto next = std::upper_bound(it->second.begin(), it->second.end(), after);
+        return next == it->second.end() ? nullptr : &lines[*next];
+    }
+};
+
 Fg_ConfigFileParser::Fg_ConfigFileParser(Fg_Log* log, const char* path, bool readOnly)
     : log_(log), file_(std::make_unique<TextFile>()) {
     if (checkFileType(path) && checkFileExist(path)) file_->open(path, readOnly ? "r" : "r+");
@@ -37,6 +81,7 @@ bool Fg_ConfigFileParser::setSaveFile(const char* path) {
         if (log_ != nullptr) log_->trace("configuration file name lacks .mcf");
         return false;
     }
+    index_.reset();
     return file_->create(path);
 }
 
@@ -112,24 +157,42 @@ int Fg_ConfigFileParser::parseKeyFromLine(const char* pattern, char* out) {
     return notFound(out);
 }
 
+bool Fg_ConfigFileParser::findKey(const char* section, const char* key, std::string& found) {
+    const std::size_t keyLength = std::strlen(key);
+    // A key holding '=' never heads the index's lists; files too large to
+    // be held in memory are searched as they stream.
+    if (file_->inMemory() && std::memchr(key, '=', keyLength) == nullptr) {
+        if (!index_) index_ = std::make_unique<Index>(*file_);
+        const std::size_t start = index_->sectionLine(section);
+        if (start == Index::kNone) return false;
+        const std::string* line = index_->keyLine(std::string_view(key, keyLength), start);
+        if (!line) return false;
+        found = *line;
+        return true;
+    }
+    file_->rewind();
+    TextFile::Line line;
+    bool inSection = false;
+    while (!inSection && file_->readLine(line)) inSection = std::strstr(line, section) != nullptr;
+    // The search runs on to the end of the file, past later section lines.
+    while (inSection && file_->readLine(line)) {
+        // A matching prefix means the line holds at least keyLength
+        // characters, so the character after it is inside the buffer.
+        if (std::strncmp(line, key, keyLength) != 0 || line[keyLength] != '=') continue;
+        found = line;
+        return true;
+    }
+    return false;
+}
+
 int Fg_ConfigFileParser::parseKey(const char* section, const char* key, char* out) {
     if (out == nullptr) return FG_KEY_NOT_FOUND;
-    if (section != nullptr && key != nullptr) {
-        file_->rewind();
-        TextFile::Line line;
-        bool inSection = false;
-        while (!inSection && file_->readLine(line)) inSection = std::strstr(line, section) != nullptr;
-        // The search runs on to the end of the file, past later section lines.
-        const std::size_t keyLength = std::strlen(key);
-        while (inSection && file_->readLine(line)) {
-            // A matching prefix means the line holds at least keyLength
-            // characters, so the character after it is inside the buffer.
-            if (std::strncmp(line, key, keyLength) != 0 || line[keyLength] != '=') continue;
-            std::string_view value = tevo::token(line + keyLength, "=;'", 0);
-            if (!value.empty() && (value.front() == '\n' || value.front() == '\r')) value = {};
-            copyOut(value, out);
-            return 0;
-        }
+    std::string line;
+    if (section != nullptr && key != nullptr && findKey(section, key, line)) {
+        std::string_view value = tevo::token(line.c_str() + std::strlen(key), "=;'", 0);
+        if (!value.empty() && (value.front() == '\n' || value.front() == '\r')) value = {};
+        copyOut(value, out);
+        return 0;
     }
     return notFound(out);
 }

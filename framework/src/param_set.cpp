@@ -213,10 +213,15 @@ void ParameterSet::buildCatalogue(int process) {
                 const int rows = table ? table->count : 0;
                 made = store.addInfoEnum(parent, r.display, r.name, rows, access, a1, a2, r.unit, r.id, process);
                 for (int i = 0; made && i < rows; ++i) {
-                    // Entry texts are cut to 255 characters.
-                    char text[256];
-                    std::strncpy(text, table->rows[i].text ? table->rows[i].text : "", sizeof text - 1);
-                    text[sizeof text - 1] = '\0';
+                    // Entry texts are cut to 255 characters; the tables' own
+                    // texts are shorter and go to the store as they are.
+                    const char* text = table->rows[i].text ? table->rows[i].text : "";
+                    char cut[256];
+                    if (strnlen(text, sizeof cut) == sizeof cut) {
+                        std::memcpy(cut, text, sizeof cut - 1);
+                        cut[sizeof cut - 1] = '\0';
+                        text = cut;
+                    }
                     store.addEnumNameValue(made, i, text, table->rows[i].value, table->rows[i].symbol);
                 }
                 break;

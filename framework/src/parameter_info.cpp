@@ -6,99 +6,81 @@
 
 namespace {
 
-char* copyText(const char* text) {
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+// Child arrays hold a power of two of at least four slots; the count alone
+// tells when the next child needs a larger one.
+int64_t childCapacity(int64_t count) {
+    if (count <= 0) return 0;
+    int64_t capacity = 4;
+    while (capacity < count) capacity *= 2;
+    return capacity;
+}
+
+}  // namespace
+
+void* Fg_ParameterInfo::Arena::take(std::size_t size, std::size_t align) {
+    std::size_t at = (used_ + align - 1) / align * align;
+    if (blocks_.empty() || at + size > capacity_) {
+        const std::size_t capacity = std::max(size, kBlockSize);
+        blocks_.push_back(std::make_unique<std::byte[]>(capacity));  // throws before any change
+        used_ = 0;
+        capacity_ = capacity;
+        at = 0;
+    }
+    used_ = at + size;
+    return blocks_.back().get() + at;
+}
+
+char* Fg_ParameterInfo::Arena::copy(const char* text) {
     if (!text) return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    char* copy = new char[size];
+    const std::size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(take(size, 1));
     std::memcpy(copy, text, size);
     return copy;
 }
 
-// Frees a record with everything it points to; also serves half-built
-// records, whose missing pointers are still null.
-void freeRecord(const RegisterInfo* record) {
-    if (!record) return;
-    delete[] record->name;
-    delete[] record->identifier;
-    delete[] record->parentName;
-    delete[] record->unit;
-    switch (record->type) {
-        case RI_GROUP:
-            delete[] record->value.group.children;
-            break;
-        case RI_STRING:
-            delete[] record->value.str.text;
-            break;
-        case RI_ENUM: {
-            const auto& e = record->value.enumeration;
-            for (int32_t i = 0; i < e.entryCount; ++i) {
-                if (e.entryNames) delete[] e.entryNames[i];
-                if (e.entrySymbols) delete[] e.entrySymbols[i];
-            }
-            delete[] e.entryNames;
-            delete[] e.entryValues;
-            delete[] e.entrySymbols;
-            break;
-        }
-        default:
-            break;
-    }
-    delete record;
+void Fg_ParameterInfo::Arena::clear() {
+    blocks_.clear();
+    used_ = capacity_ = 0;
 }
 
-struct RecordDeleter {
-    void operator()(RegisterInfo* record) const { freeRecord(record); }
-};
-using RecordPtr = std::unique_ptr<RegisterInfo, RecordDeleter>;
-
-RecordPtr newRecord(int type, const char* name, const char* identifier) {
-    RecordPtr record(new RegisterInfo);
-    std::memset(record.get(), 0, sizeof(RegisterInfo));
+RegisterInfo* Fg_ParameterInfo::newRecord(int port, int type, const char* name, const char* identifier) {
+    Arena& arena = arenas[port];
+    auto* record = static_cast<RegisterInfo*>(arena.take(sizeof(RegisterInfo), alignof(RegisterInfo)));
+    std::memset(record, 0, sizeof(RegisterInfo));
     record->type = type;
-    record->name = copyText(name);
-    record->identifier = copyText(identifier);
-    return record;
-}
-
-RecordPtr newParameter(int type, const char* name, const char* identifier, int access, int attribute, int published,
-                       const char* unit, int paramId, int port) {
-    RecordPtr record = newRecord(type, name, identifier);
-    record->access = access;
-    record->attribute = attribute;
-    record->published = published;
-    record->paramId = paramId;
+    record->name = arena.copy(name);
+    record->identifier = arena.copy(identifier);
     record->port = port;
-    record->unit = copyText(unit);
     return record;
 }
 
-// Appends a record to a group's children; `adopt` hands it to the store.
 // Everything that can throw happens before the first change, so a failed
-// add leaves the store untouched.
-template <typename Adopt>
-RegisterInfo* linkChild(RecordPtr record, RegisterInfo* parent, Adopt adopt) {
+// add leaves the forest untouched.
+void Fg_ParameterInfo::linkChild(RegisterInfo* child, RegisterInfo* parent, int port) {
     auto& group = parent->value.group;
     const int32_t count = group.childCount;
-    std::unique_ptr<RegisterInfo*[]> children(new RegisterInfo*[count + 1]);
-    adopt(record.get());
-
-    RegisterInfo* child = record.release();
-    if (count > 0) std::copy(group.children, group.children + count, children.get());
+    RegisterInfo** children = group.children;
+    if (count + int64_t{1} > childCapacity(count)) {
+        const int64_t capacity = childCapacity(count + int64_t{1});
+        children = static_cast<RegisterInfo**>(
+            arenas[port].take(sizeof(RegisterInfo*) * static_cast<std::size_t>(capacity), alignof(RegisterInfo*)));
+        if (count > 0) std::copy(group.children, group.children + count, children);
+    }
+    owned[port].insert(child);
     children[count] = child;
-    delete[] group.children;
-    group.children = children.release();
+    group.children = children;
     group.childCount = count + 1;
     child->index = group.nextChildIndex++;
-    return child;
 }
-
-}  // namespace
 
 Fg_ParameterInfo::Fg_ParameterInfo(int ports)
     : portCount(std::max(ports, 0)),
       roots(portCount, nullptr),
       finalized(portCount, 0),
-      owned(portCount) {}
+      owned(portCount),
+      arenas(portCount) {}
 
 Fg_ParameterInfo::~Fg_ParameterInfo() {
     for (int port = 0; port < portCount; ++port) destroy(port);
@@ -112,8 +94,8 @@ void Fg_ParameterInfo::init(int port) {
 
 void Fg_ParameterInfo::destroy(int port) {
     if (port < 0 || port >= portCount) return;
-    for (const RegisterInfo* record : owned[port]) freeRecord(record);
     owned[port].clear();
+    arenas[port].clear();
     // The root was one of the freed records; keeping it would hand out a
     // dangling pointer.
     roots[port] = nullptr;
@@ -140,24 +122,22 @@ bool Fg_ParameterInfo::ownsGroup(const RegisterInfo* record, int port) const {
     return port >= 0 && port < portCount && owned[port].count(record) != 0 && record->type == RI_GROUP;
 }
 
-bool Fg_ParameterInfo::owns(const RegisterInfo* record) const {
-    return std::any_of(owned.begin(), owned.end(), [record](const auto& port) { return port.count(record) != 0; });
+int Fg_ParameterInfo::portOwning(const RegisterInfo* record) const {
+    for (int port = 0; port < portCount; ++port)
+        if (owned[port].count(record) != 0) return port;
+    return -1;
 }
-
-void Fg_ParameterInfo::adopt(RegisterInfo* record, int port) { owned[port].insert(record); }
 
 RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, const char* name) {
     if (!accepts(port) || (parent && !ownsGroup(parent, port))) return nullptr;
-    RecordPtr record = newRecord(RI_GROUP, name, nullptr);
-    record->port = port;
-    auto adoptInPort = [this, port](RegisterInfo* r) { adopt(r, port); };
+    RegisterInfo* group = newRecord(port, RI_GROUP, name, nullptr);
     if (parent) {
-        record->level = parent->level + 1;
-        record->parentName = copyText(parent->name);
-        return linkChild(std::move(record), parent, adoptInPort);
+        group->level = parent->level + 1;
+        group->parentName = arenas[port].copy(parent->name);
+        linkChild(group, parent, port);
+        return group;
     }
-    adoptInPort(record.get());
-    RegisterInfo* group = record.release();
+    owned[port].insert(group);
     group->next = roots[port];
     if (roots[port]) roots[port]->prev = group;
     roots[port] = group;
@@ -170,9 +150,15 @@ RegisterInfo* Fg_ParameterInfo::addParameter(int kind, RegisterInfo* parent, con
                                              int access, int attribute, int published, const char* unit, int paramId,
                                              int port, Fill fill) {
     if (!accepts(port) || !ownsGroup(parent, port)) return nullptr;
-    RecordPtr record = newParameter(kind, name, identifier, access, attribute, published, unit, paramId, port);
-    fill(record.get());
-    return linkChild(std::move(record), parent, [this, port](RegisterInfo* r) { adopt(r, port); });
+    RegisterInfo* record = newRecord(port, kind, name, identifier);
+    record->access = access;
+    record->attribute = attribute;
+    record->published = published;
+    record->paramId = paramId;
+    record->unit = arenas[port].copy(unit);
+    fill(record);
+    linkChild(record, parent, port);
+    return record;
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoUInt(RegisterInfo* parent, const char* name, const char* identifier,
@@ -253,7 +239,7 @@ RegisterInfo* Fg_ParameterInfo::addInfoString(RegisterInfo* parent, const char* 
                                               const char* initialText, int access, int attribute, int published,
                                               const char* unit, int paramId, int port) {
     return addParameter(RI_STRING, parent, name, identifier, access, attribute, published, unit, paramId, port,
-                        [&](RegisterInfo* r) { r->value.str.text = copyText(initialText); });
+                        [&](RegisterInfo* r) { r->value.str.text = arenas[port].copy(initialText); });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* name, const char* identifier,
@@ -265,32 +251,36 @@ RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* na
                             auto& e = r->value.enumeration;
                             e.entryCount = entryCount;
                             if (entryCount > 0) {
-                                e.entryNames = new char*[entryCount]();
-                                e.entryValues = new int32_t[entryCount]();
-                                e.entrySymbols = new char*[entryCount]();
+                                Arena& arena = arenas[port];
+                                const auto n = static_cast<std::size_t>(entryCount);
+                                e.entryNames = static_cast<char**>(arena.take(n * sizeof(char*), alignof(char*)));
+                                e.entryValues = static_cast<int32_t*>(arena.take(n * sizeof(int32_t), alignof(int32_t)));
+                                e.entrySymbols = static_cast<char**>(arena.take(n * sizeof(char*), alignof(char*)));
+                                std::fill_n(e.entryNames, n, nullptr);
+                                std::fill_n(e.entryValues, n, 0);
+                                std::fill_n(e.entrySymbols, n, nullptr);
                             }
                         });
 }
 
 int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value,
                                        const char* symbol) {
-    if (!record || !owns(record) || record->type != RI_ENUM) return -1;
+    const int port = record ? portOwning(record) : -1;
+    if (port < 0 || record->type != RI_ENUM) return -1;
     auto& e = record->value.enumeration;
     if (entry < 0 || entry >= e.entryCount || !e.entryNames || !e.entryValues || !e.entrySymbols) return -1;
-    std::unique_ptr<char[]> newText(copyText(text));
-    std::unique_ptr<char[]> newSymbol(copyText(symbol));
-    delete[] e.entryNames[entry];
-    delete[] e.entrySymbols[entry];
-    e.entryNames[entry] = newText.release();
+    Arena& arena = arenas[port];
+    char* newText = arena.copy(text);
+    char* newSymbol = arena.copy(symbol);
+    e.entryNames[entry] = newText;
     e.entryValues[entry] = value;
-    e.entrySymbols[entry] = newSymbol.release();
+    e.entrySymbols[entry] = newSymbol;
     return 0;
 }
 
 int Fg_ParameterInfo::setGroupIdentifier(RegisterInfo* group, const char* identifier) {
-    if (!group || !owns(group) || group->type != RI_GROUP) return -1;
-    char* copy = copyText(identifier);
-    delete[] group->identifier;
-    group->identifier = copy;
+    const int port = group ? portOwning(group) : -1;
+    if (port < 0 || group->type != RI_GROUP) return -1;
+    group->identifier = arenas[port].copy(identifier);
     return 0;
 }

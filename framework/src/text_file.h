@@ -46,6 +46,9 @@ public:
     bool commit();
     void close();
     bool isOpen() const { return file_ != nullptr; }
+    // Whether the lines are served from memory (a file opened for reading
+    // and small enough to hold).
+    bool inMemory() const { return cached_; }
 
     void rewind();
     // The next line or piece, without stripping its line feed; false at the

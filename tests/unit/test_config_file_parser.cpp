@@ -146,11 +146,15 @@ const char kKeyRules[] =
     "FG_QUOTED='';\n"
     "FG_RAW=abc\n"
     "FG_WORD=Error;\n"
+    "FG_A=B=3;\n"
     "[Port B]\n"
     "FG_WIDTH=1024;\n"
     "FG_ONLY_B=7;\n"
     "text before [Port C] and after\n"
-    "FG_IN_C=-9;\n";
+    "FG_IN_C=-9;\n"
+    // A line longer than 255 characters is read in pieces, each a line.
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxFG_SPLIT=5;\n";
 
 struct KeyCase {
     int port;
@@ -173,15 +177,22 @@ TEST(ConfigFileParser, KeyLookupRules) {
         {1, "FG_ONLY_B", 0, "7"},
         {1, "FG_NAME", FG_KEY_NOT_FOUND, "Error"},  // only before the section
         {2, "FG_IN_C", 0, "-9"},      // section text inside a longer line
+        {2, "FG_SPLIT", 0, "5"},      // the second piece of a long line
+        {0, "FG_A=B", 0, "3"},        // a key holding '='
         {3, "FG_WIDTH", FG_KEY_NOT_FOUND, "Error"}, // no such section
     };
     TempDir dir;
     const std::string path = dir.write("keys.mcf", kKeyRules);
-    Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
-    for (const auto& c : cases) {
-        char out[Fg_ConfigFileParser::kValueCapacity] = "stale";
-        EXPECT_EQ(parser.parseKeySection(c.port, c.key, out), c.result) << c.key;
-        EXPECT_STREQ(out, c.value) << c.key;
+    // Read-only files are answered from their index, others as they stream:
+    // the same answers, in any order of reads.
+    for (bool readOnly : {true, false}) {
+        Fg_ConfigFileParser parser(nullptr, path.c_str(), readOnly);
+        for (int round = 0; round < 2; ++round)
+            for (const auto& c : cases) {
+                char out[Fg_ConfigFileParser::kValueCapacity] = "stale";
+                EXPECT_EQ(parser.parseKeySection(c.port, c.key, out), c.result) << c.key << " readOnly " << readOnly;
+                EXPECT_STREQ(out, c.value) << c.key << " readOnly " << readOnly;
+            }
     }
 }
 

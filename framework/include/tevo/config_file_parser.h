@@ -21,8 +21,12 @@ public:
 
 // Writes and reads configuration files: a header section "[Kamerasektion]"
 // and one section "[Port A]", "[Port B]", ... per camera process, one key
-// per line. Every read starts again at the top of the file; numbers are
-// written and read in the C locale whatever the process locale is.
+// per line. Every read answers as if it searched again from the top of the
+// file: the first line holding the section, then the first line after it
+// that starts with the key and '=', wherever later sections begin. The
+// lines of a file read from memory are indexed once, by section and key,
+// so a load of hundreds of keys reads the file once. Numbers are written
+// and read in the C locale whatever the process locale is.
 class Fg_ConfigFileParser {
 public:
     // Whether a text can stand as a string value: the reader takes a value
@@ -95,9 +99,13 @@ public:
 private:
     void writeLine(const char* name, const char* separator, const char* text, const char* end);
     int notFound(char* out);
+    // The line a key of `section` is read from; false when there is none.
+    bool findKey(const char* section, const char* key, std::string& line);
 
+    struct Index;
     Fg_Log* log_;
     std::unique_ptr<tevo::TextFile> file_;
+    std::unique_ptr<Index> index_;  // built by the first key read
 };
 
 #endif

@@ -1,7 +1,9 @@
 #ifndef TEVO_PARAMETER_INFO_H
 #define TEVO_PARAMETER_INFO_H
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -12,7 +14,10 @@
 // The store owns every record and every text and array a record points
 // to; texts given to the add operations are copied. Records never move, so
 // pointers to them stay valid until their port is cleared or the store is
-// destroyed. Top-level records are groups, linked newest first through
+// destroyed. Each port keeps its records, texts and arrays in large blocks
+// of its own, freed together with the port: a catalogue of thousands of
+// enumeration entries costs a few allocations, not one per text; a text an
+// entry replaces stays in its port's blocks until the port is cleared. Top-level records are groups, linked newest first through
 // next/prev; every other record hangs in its parent's children array.
 //
 // A refused add (port out of range, finalized port, missing parent, or a
@@ -92,13 +97,26 @@ public:
     int setGroupIdentifier(RegisterInfo* group, const char* identifier);
 
 private:
+    // Memory of one port, handed out in order and freed as a whole.
+    class Arena {
+    public:
+        void* take(std::size_t size, std::size_t align);
+        char* copy(const char* text);  // null stays null
+        void clear();
+
+    private:
+        std::vector<std::unique_ptr<std::byte[]>> blocks_;
+        std::size_t used_ = 0, capacity_ = 0;
+    };
+
     bool accepts(int port) const;
     // True when `record` is a group created by this store for `port`.
     bool ownsGroup(const RegisterInfo* record, int port) const;
-    bool owns(const RegisterInfo* record) const;
-    // Appends a new record to the port's list and the identity set; on a
-    // failure neither changes.
-    void adopt(RegisterInfo* record, int port);
+    // The port whose records include `record`; -1 for none.
+    int portOwning(const RegisterInfo* record) const;
+    RegisterInfo* newRecord(int port, int type, const char* name, const char* identifier);
+    // Appends `child` to `parent`'s children, growing the array in powers of two.
+    void linkChild(RegisterInfo* child, RegisterInfo* parent, int port);
     template <typename Fill>
     RegisterInfo* addParameter(int kind, RegisterInfo* parent, const char* name, const char* identifier, int access,
                                int attribute, int published, const char* unit, int paramId, int port, Fill fill);
@@ -109,6 +127,7 @@ private:
     // The records each port owns, by identity: freed with the port, and
     // what the parent checks ask.
     std::vector<std::unordered_set<const RegisterInfo*>> owned;
+    std::vector<Arena> arenas;
 };
 
 #endif
