@@ -96,6 +96,32 @@ TEST(LineBoardSelectors, SignalAndBoardPolarityGiveSelectAndInvert) {
     }
 }
 
+// Before any write every camera reads the board's start values; the
+// two-camera designs drive GPO 4 to 6 from camera 1.
+TEST(LineBoardSelectors, StartValuesPerApplet) {
+    const std::vector<int32_t> sources4 = {2002, 2001, 2000, 5, 5, 5, 5, 5, 2002, 2001};
+    const std::vector<int32_t> sources2 = {2002, 2001, 2000, 5, 2012, 2011, 2010, 5, 2002, 2001};
+    for (const char* applet : {"TetraRowMono", "BinaRowTrichrome", "UnoRowMono"}) {
+        SCOPED_TRACE(applet);
+        TriggerBoard board(applet);
+        const int cameras = cameraCount(applet);
+        for (int k = 0; k < cameras; ++k) {
+            std::vector<int32_t> sources;
+            for (int n = 0; n < 10; ++n) {
+                sources.push_back(board.get<int32_t>(gpo(n).source, k));
+                EXPECT_EQ(board.get<int32_t>(gpo(n).polarity, k), kHigh);
+            }
+            EXPECT_EQ(sources, cameras == 2 ? sources2 : sources4) << "camera " << k;
+            const std::vector<int32_t> others = {
+                board.get<int32_t>(analyzer(0).source, k),    board.get<int32_t>(analyzer(1).source, k),
+                board.get<int32_t>(customEvent(0).source, k), board.get<int32_t>(customEvent(1).source, k),
+                board.get<int32_t>(kDigitalOutput, k),        board.get<int32_t>(kClear, k)};
+            EXPECT_EQ(others, (std::vector<int32_t>{2000, 2100, 2000, 2002, 3, 1})) << "camera " << k;
+        }
+        EXPECT_EQ(board.writes(0), Lines{});
+    }
+}
+
 // A polarity rewrites both registers over the board's source, whoever set it.
 TEST(LineBoardSelectors, APolarityTakesEffectOnTheBoardsSource) {
     TriggerBoard board("TetraRowTrichrome");
