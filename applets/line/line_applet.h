@@ -15,6 +15,9 @@ public:
     bool loadConfig(Fg_ConfigFileParser& parser) override;
     void saveConfig(Fg_ConfigFileParser& parser) override;
     void completeStartUp(int flags) override;
+
+    // The image path's tables and simulator start state of every camera.
+    void executeInitRoutines();
 };
 
 }  // namespace tevo
