@@ -18,6 +18,12 @@ inline const std::vector<std::string>& lineApplets() {
     return names;
 }
 
+// A double in its shortest form that reads back as the same double.
+inline std::string shortest(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // Access words of the records.
 enum { kReadOnly = 1, kReadWrite = 3, kRwc = 7 };
 
@@ -44,11 +50,9 @@ struct LineTriggerBoard : TriggerBoard {
                 name.erase(0, own.size());
             else if (name.rfind("Device1_", 0) == 0)
                 name.erase(0, 8);
-            char value[32];
-            const auto end = a.call.type == FG_PARAM_TYPE_DOUBLE
-                                 ? std::to_chars(value, value + sizeof value, a.call.dvalue).ptr
-                                 : std::to_chars(value, value + sizeof value, a.call.value).ptr;
-            out.push_back(name + "=" + std::string(value, end) + ":" + std::to_string(a.call.type));
+            const std::string value =
+                a.call.type == FG_PARAM_TYPE_DOUBLE ? shortest(a.call.dvalue) : std::to_string(a.call.value);
+            out.push_back(name + "=" + value + ":" + std::to_string(a.call.type));
         }
         return out;
     }

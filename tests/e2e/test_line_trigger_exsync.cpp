@@ -4,7 +4,6 @@
 // record maxima that follow the period.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -25,10 +24,7 @@ constexpr int kEncoderParams[] = {110065, 9100, 9120, 200370, 200371};
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-std::string exsync(const std::string& reg, double value) {
-    char text[32];
-    return "Trigger_" + reg + "=" + std::string(text, std::to_chars(text, text + sizeof text, value).ptr) + ":5";
-}
+std::string exsync(const std::string& reg, double value) { return "Trigger_" + reg + "=" + shortest(value) + ":5"; }
 
 TEST(LineTriggerMode, EachModeWritesItsCodeAndGivesTheLineInputsItsAccess) {
     struct Case {

@@ -106,9 +106,7 @@ TEST(LineTriggerInput, DebounceTimeAndTheBoardPrescaler) {
             EXPECT_EQ(board.get<double>(kDebounce, last), 0.112);
             continue;
         }
-        char time[32];
-        const std::string written(time, std::to_chars(time, time + sizeof time, c.time).ptr);
-        EXPECT_EQ(board.writes(last), (std::vector<std::string>{"Trigger_LineTrgDebouncingTime=" + written + ":5",
+        EXPECT_EQ(board.writes(last), (std::vector<std::string>{"Trigger_LineTrgDebouncingTime=" + shortest(c.time) + ":5",
                                                                 prescaler(cameras, c.units)}));
         EXPECT_EQ(board.get<double>(kDebounce, last), c.time);
     }
