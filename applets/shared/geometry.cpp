@@ -101,6 +101,16 @@ uint32_t verticalBase(const AppletConstants& c, const Geometry& g) {
     return yMirrored(g.vantagePoint) ? g.sensorHeight : c.maxHeight;
 }
 
+bool verticalFits(const AppletConstants& c, const Geometry& g, uint32_t offset, uint32_t size) {
+    if (c.scan == ScanType::Line && !yMirrored(g.vantagePoint)) return offset <= c.maxHeight && size <= c.maxHeight;
+    return fits(offset, size, verticalBase(c, g));
+}
+
+uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other) {
+    if (c.scan == ScanType::Line && !yMirrored(g.vantagePoint)) return c.maxHeight;
+    return room(verticalBase(c, g), other);
+}
+
 uint32_t sensorWidthLimit(const AppletConstants& c, int32_t vantagePoint, uint64_t lines, uint32_t parallelism) {
     const uint32_t cap = xMirrored(vantagePoint) ? c.maxWidthRight : c.maxWidthLeft;
     if (!yMirrored(vantagePoint)) return cap;
@@ -162,7 +172,7 @@ int sensorHeightLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
     return 0;
 }
 
-int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous) {
+int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous, bool withYOffset) {
     const bool xm = xMirrored(g.vantagePoint), ym = yMirrored(g.vantagePoint);
     auto sensorHeight = [&] { return design.set(kSensorHeight, ym ? g.sensorHeight : 1u); };
     auto mirrors = [&] {
@@ -183,7 +193,7 @@ int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previo
     if (int error = design.set(kXLength, g.width)) return error;
     if (int error = design.set(kXOffset, g.xOffset)) return error;
     if (int error = design.set(kYLength, g.height)) return error;
-    return design.set(kYOffset, g.yOffset);
+    return withYOffset ? design.set(kYOffset, g.yOffset) : 0;
 }
 
 int writeBitsPerComponent(const Design& design, uint32_t bits) { return design.set(kPixelFormat, bits); }
@@ -229,11 +239,11 @@ void updateRange(params::Call& call, Range range) {
                 break;
             case Range::Height:
                 id = kHeightId;
-                maximum = room(verticalBase(c, g), g.yOffset);
+                maximum = verticalRoom(c, g, g.yOffset);
                 break;
             case Range::YOffset:
                 id = kYOffsetId;
-                maximum = room(verticalBase(c, g), g.height);
+                maximum = verticalRoom(c, g, g.height);
                 break;
         }
         if (error) return;
