@@ -101,6 +101,11 @@ uint32_t verticalBase(const AppletConstants& c, const Geometry& g) {
     return yMirrored(g.vantagePoint) ? g.sensorHeight : c.maxHeight;
 }
 
+bool verticalFits(const AppletConstants& c, const Geometry& g, uint32_t offset, uint32_t size) {
+    if (c.lineScan() && !yMirrored(g.vantagePoint)) return offset <= c.maxHeight && size <= c.maxHeight;
+    return fits(offset, size, verticalBase(c, g));
+}
+
 uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other) {
     if (c.lineScan() && !yMirrored(g.vantagePoint)) return c.maxHeight;
     return room(verticalBase(c, g), other);

@@ -104,7 +104,7 @@ int commit(Call& call, const Value&) {
     const Geometry g = cachedGeometry(call);
     const uint32_t horizontal = horizontalBase(c, g, kNoLineBound);
     if ((fit & kHorizontal) && !fits(g.xOffset, g.width, horizontal)) return FG_VALUE_OUT_OF_RANGE;
-    if ((fit & kVertical) && !fits(g.yOffset, g.height, verticalBase(c, g))) return FG_VALUE_OUT_OF_RANGE;
+    if ((fit & kVertical) && !verticalFits(c, g, g.yOffset, g.height)) return FG_VALUE_OUT_OF_RANGE;
     const Design d = design(call);
     if (int error = writeBufferGeometry(d, call.constants(), g, previousValue(call))) return error;
     if (c.sensor != Sensor::Bayer) return 0;
