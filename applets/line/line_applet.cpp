@@ -1,6 +1,7 @@
 #include "line_applet.h"
 
 #include "applet_factories.h"
+#include "line_order.h"
 #include "line_rows.h"
 
 FgKxWrapper* tevo::designs::createLineApplet(const AppletDescriptor& applet) { return new LineApplet(applet); }
@@ -11,16 +12,17 @@ LineApplet::LineApplet(const AppletDescriptor& applet) : AppletBase(applet, line
 
 LineApplet::~LineApplet() noexcept(false) = default;
 
-// The design is bound and every port described; the values are the
-// caches' start values.
-void LineApplet::completeStartUp(int) {
+// The design is bound and every port described; the defaults follow,
+// unless the host's flags ask for none.
+void LineApplet::completeStartUp(int flags) {
     initInternalMaps();
     retrieveIds();
     createUserParameters();
+    if (!(flags & 1)) applyDefaults(line::lineOrder());
 }
 
-// The applet writes no camera sections yet and accepts a file without any.
-bool LineApplet::loadConfig(Fg_ConfigFileParser&) { return true; }
-void LineApplet::saveConfig(Fg_ConfigFileParser&) {}
+// Configuration sections in the line-scan order.
+bool LineApplet::loadConfig(Fg_ConfigFileParser& parser) { return loadSections(parser, line::lineOrder()); }
+void LineApplet::saveConfig(Fg_ConfigFileParser& parser) { saveSections(parser, line::lineOrder()); }
 
 }  // namespace tevo

@@ -1,20 +1,20 @@
-// Configuration sections: the keys a camera process saves, in their fixed
-// order, each written as a typed get of the parameter on that camera
-// answers it.
-#ifndef TEVO_AREA_SAVE_H
-#define TEVO_AREA_SAVE_H
+// Configuration sections: the keys a camera process saves, in their
+// family's fixed order, each written as a typed get of the parameter on
+// that camera answers it.
+#ifndef TEVO_CONFIG_SAVE_H
+#define TEVO_CONFIG_SAVE_H
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "area_defaults.h"
+#include "config_order.h"
 #include "tevo/logging.h"
 #include "tevo/param_set.h"
 
 class Fg_ConfigFileParser;
 
-namespace tevo::area {
+namespace tevo::config {
 
 // True when a configuration line "key='text';" reads back as `text`.
 bool textFitsLine(std::string_view key, std::string_view text);
@@ -27,6 +27,6 @@ bool textFitsLine(std::string_view key, std::string_view text);
 int writeSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const OrderRow> order,
                  const tools::logging::Logger* logger);
 
-}  // namespace tevo::area
+}  // namespace tevo::config
 
 #endif

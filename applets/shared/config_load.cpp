@@ -1,15 +1,15 @@
-#include "area_load.h"
+#include "config_load.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "applet.h"
+#include "applet_base.h"
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
 #include "tevo/locks.h"
 
-namespace tevo::area {
+namespace tevo::config {
 
 using params::Kind;
 using params::Param;
@@ -133,19 +133,22 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
     return 0;
 }
 
-}  // namespace tevo::area
+}  // namespace tevo::config
+
+namespace tevo {
 
 // One camera process at a time under the applet's lock: a typed call from
 // another thread meets a process either before or after its load.
-bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
+bool AppletBase::loadSections(Fg_ConfigFileParser& parser, std::span<const config::OrderRow> order) {
     try {
         for (int process = 0; process < parameters().processes(); ++process) {
-            tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-            if (tevo::area::loadSection(parser, parameters(), process, tevo::area::areaOrder(), getDefaultLogger()))
-                return false;
+            templates::platform::CriticalSectionGuard guard(criticalSection());
+            if (config::loadSection(parser, parameters(), process, order, getDefaultLogger())) return false;
         }
     } catch (int) {
         return false;
     }
     return true;
 }
+
+}  // namespace tevo
