@@ -1,5 +1,6 @@
 // Trigger inputs and their statistics, camera control outputs, board
 // trigger outputs, output statistics and the output event.
+#include <algorithm>
 #include <cmath>
 
 #include "area_rows.h"
@@ -70,11 +71,14 @@ int applyDebounce(Call& call, const Value& v) {
     return 0;
 }
 
-// What the board's debouncer holds, whichever camera set it last.
+// What the board's debouncer holds, whichever camera set it last, within
+// the published range: at 6.25 ns the unit the maximum writes lies above
+// it, and a saved read must load back as the same unit.
 void getDebounce(Call& call, void* value, FgParamTypes) {
     const TriggerCamera camera(call);
     const long double units = camera.design().word(kDebounce);
-    answer<double>(value, roundToDouble(units * camera.clock().tickNanoseconds() * 3.0L / 1000.0L));
+    const long double microseconds = units * camera.clock().tickNanoseconds() * 3.0L / 1000.0L;
+    answer<double>(value, roundToDouble(std::clamp(microseconds, call.param.min, call.param.max)));
 }
 
 // GPI 0 to 7 select 0 to 7; front GPI 0 to 3 (16 to 19) select 8 to 11.

@@ -63,7 +63,7 @@ bool writeKey(Fg_ConfigFileParser& parser, const params::Row& row, const Slot& v
         case Kind::Int64: parser.writeConfigFileInt64Key(row.name, v.i64); return true;
         case Kind::Double: parser.writeConfigFileDoubleKey(row.name, v.f64); return true;
         case Kind::String:
-            if (!textFitsLine(row.name, v.text)) return false;
+            if (!Fg_ConfigFileParser::isStorableValue(row.name, v.text)) return false;
             parser.writeConfigFile(row.name, v.text.c_str());
             return true;
         default: return false;
@@ -71,14 +71,6 @@ bool writeKey(Fg_ConfigFileParser& parser, const params::Row& row, const Slot& v
 }
 
 }  // namespace
-
-// The reader takes a value up to the first quote, ';' or '=' and sees at
-// most one line of Fg_ConfigFileParser::kValueCapacity - 1 characters.
-bool textFitsLine(std::string_view key, std::string_view text) {
-    const std::size_t line = key.size() + text.size() + std::strlen("='';\n");
-    if (line >= static_cast<std::size_t>(Fg_ConfigFileParser::kValueCapacity)) return false;
-    return Fg_ConfigFileParser::isStorableText(text);
-}
 
 int writeSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std::span<const OrderRow> order,
                  const tools::logging::Logger* logger) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "config_order.h"
 #include "tevo/logging.h"
@@ -15,9 +14,6 @@
 class Fg_ConfigFileParser;
 
 namespace tevo::config {
-
-// True when a configuration line "key='text';" reads back as `text`.
-bool textFitsLine(std::string_view key, std::string_view text);
 
 // Writes the section of camera process `process`: the section line, then
 // one line per saved row of `order`, keyed by the parameter's SDK name. A

@@ -147,17 +147,17 @@ void CameraSimulator::setWidth(uint32_t width, uint32_t lineGap) {
     const uint64_t n = pixelsPerClock();
     const uint64_t w = roundedUp(width, n), g = roundedUp(lineGap, n);
     if (w + g > kLineLimit) refuse();
-    state_.lineWidth = static_cast<uint32_t>(w);
-    state_.lineGap = static_cast<uint32_t>(g);
     design_.put(kSizeWidth, static_cast<uint32_t>((w + g) / n));
     design_.put(kLineGapNumber, static_cast<uint32_t>(w / n));
+    state_.lineWidth = static_cast<uint32_t>(w);
+    state_.lineGap = static_cast<uint32_t>(g);
 }
 
 void CameraSimulator::setHeight(uint32_t height, uint32_t frameGap) {
     if (uint64_t{height} + frameGap > kFrameLimit) refuse();
-    state_.frameGap = frameGap;
     design_.put(kSizeHeight, height + frameGap);
     design_.put(kFrameGapNumber, height);
+    state_.frameGap = frameGap;
 }
 
 // No record, no limit computed: the limits may read the design.
@@ -313,7 +313,8 @@ void CameraSimulator::applyMode(int32_t m) {
         set_.setAccess(process_, kModeRecords[i], kModeAccess[m][i]);
     }
     try {
-        const uint32_t width = state_.lineWidth;
+        // The requested width, as a loaded configuration leaves it.
+        const uint32_t width = cached(kWidthId).u32;
         design_.put(kPixelClockMode, m == kPixelFrequencyMode ? 0 : 1);
         setWidth(width, cached(kLineGapId).u32);
         setHeight(height(), cached(kFrameGapId).u32);
@@ -324,7 +325,8 @@ void CameraSimulator::applyMode(int32_t m) {
         } else if (m == kLineRateMode) {
             // The cached rate, or the highest the line takes: as a double
             // not above that limit, so that the line-rate check accepts it.
-            const Real limit = static_cast<Real>(state_.maxPixelRate) / (uint64_t{width} + pixelsPerClock());
+            const Real limit =
+                static_cast<Real>(state_.maxPixelRate) / (uint64_t{state_.lineWidth} + pixelsPerClock());
             const Real chosen = std::min(static_cast<Real>(cached(kLineRateId).f64), limit);
             rate.f64 = static_cast<double>(chosen);
             if (rate.f64 > limit) rate.f64 = std::nextafter(rate.f64, 0.0);

@@ -52,7 +52,8 @@ public:
     long double frameRateLimit() const;  // R / ((W + N) H); 0 for a frame of no lines
 
     // Geometry writers: round to whole clocks, check the line and frame
-    // limits (-6000, nothing changed), keep the effective values, write.
+    // limits (-6000, nothing changed), write, then keep the effective
+    // values: a failed write leaves those of the design.
     void setWidth(uint32_t width, uint32_t lineGap);
     void setHeight(uint32_t height, uint32_t frameGap);
 

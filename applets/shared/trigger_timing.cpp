@@ -1,5 +1,6 @@
 #include "trigger_timing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tevo {
@@ -21,7 +22,9 @@ double roundToDouble(long double value) {
 
 TriggerClock::TriggerClock(const AppletConstants& c)
     : tickNs_(1000000000.0L / static_cast<long double>(c.clockHz)),
-      lowestRate_(roundToDouble(static_cast<long double>(c.clockHz) / kTwoTo32)),
+      // The published minimum lies one step below clock / 2^32 in the 8 ns
+      // applets; its period still fits the register, as its longest.
+      lowestRate_(std::min(roundToDouble(static_cast<long double>(c.clockHz) / kTwoTo32), c.frameRateMin)),
       highestRate_(c.frameRateMax) {}
 
 std::optional<uint32_t> TriggerClock::ticksOf(double microseconds) const {

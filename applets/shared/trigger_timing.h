@@ -22,8 +22,8 @@ public:
     explicit TriggerClock(const AppletConstants& c);
 
     long double tickNanoseconds() const { return tickNs_; }
-    // The rates the generator accepts, both included: a period of 2^32
-    // ticks and one of 10 ticks.
+    // The rates the generator accepts, both included: the published minimum
+    // (a period of 2^32 ticks, the register's longest) and one of 10 ticks.
     double lowestRate() const { return lowestRate_; }
     double highestRate() const { return highestRate_; }
     // Refuses a rate that is not a number.

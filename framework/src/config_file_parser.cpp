@@ -78,7 +78,7 @@ void Fg_ConfigFileParser::writeConfigFileInt64Key(const char* name, int64_t valu
 }
 
 void Fg_ConfigFileParser::writeConfigFileDoubleKey(const char* name, double value) {
-    writeConfigFileValue(name, tevo::formatDouble(value, 12).c_str());
+    writeConfigFileValue(name, tevo::formatDoubleExact(value).c_str());
 }
 
 std::string Fg_ConfigFileParser::getPortString(int port) {

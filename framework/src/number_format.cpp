@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <locale.h>
 
@@ -21,6 +22,14 @@ std::string formatDouble(double value, int precision) {
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     if (result.ec != std::errc()) return std::string();
     return std::string(buffer, result.ptr);
+}
+
+std::string formatDoubleExact(double value) {
+    std::string text = formatDouble(value, 12);
+    if (!std::isfinite(value)) return text;
+    for (int precision = 13; precision <= 17 && parseDouble(text.c_str()) != value; ++precision)
+        text = formatDouble(value, precision);
+    return text;
 }
 
 double parseDouble(const char* text, const char** end) {

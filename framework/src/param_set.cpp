@@ -269,10 +269,9 @@ int ParameterSet::defaultCheck(int process, const Param& p, const Value& v) cons
         return (x >= p.min && x <= p.max) ? 0 : FG_VALUE_OUT_OF_RANGE;  // NaN fails both
     }
     if (kind == Kind::String) {
-        // A text is saved as a configuration value and read back: it must
-        // fit the text buffers and stand as a value.
-        if (v.text.size() >= kTextCapacity || !Fg_ConfigFileParser::isStorableText(v.text))
-            return FG_VALUE_OUT_OF_RANGE;
+        // A text is saved as a configuration value and read back: its key
+        // line must fit the reader's line and the text stand as a value.
+        if (!Fg_ConfigFileParser::isStorableValue(p.row->name, v.text)) return FG_VALUE_OUT_OF_RANGE;
     }
     if (kind == Kind::UIntField || kind == Kind::IntField) {
         // Each word within [min, max], read as the field's own kind.
@@ -325,19 +324,27 @@ int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnE
     return set(process, p, v, throwOnError, p.row->applyHook, process);
 }
 
+int ParameterSet::check(Call& call, const Value& v) {
+    switch (call.row().checkKind) {
+        case Check::Default: return defaultCheck(call.process, call.param, v);
+        case Check::Hook: return call.row().checkHook(call, v);
+        case Check::DefaultAndHook:
+            if (int error = defaultCheck(call.process, call.param, v)) return error;
+            return call.row().checkHook(call, v);
+        case Check::None: break;
+    }
+    return 0;
+}
+
+int ParameterSet::check(int process, const Param& p, const Value& v) {
+    Call call{*this, p, process, process, false};
+    return check(call, v);
+}
+
 int ParameterSet::set(int process, const Param& p, const Value& v, bool throwOnError, ApplyFn apply, int dmaIndex) {
     const Row& row = *p.row;
     Call call{*this, p, process, dmaIndex, throwOnError};
-    int error = 0;
-    switch (row.checkKind) {
-        case Check::Default: error = defaultCheck(process, p, v); break;
-        case Check::Hook: error = row.checkHook(call, v); break;
-        case Check::DefaultAndHook:
-            error = defaultCheck(process, p, v);
-            if (!error) error = row.checkHook(call, v);
-            break;
-        case Check::None: break;
-    }
+    int error = check(call, v);
     if (error) return fail(throwOnError, error);
 
     // Fields keep their tables: the setter owns element writes and their undo.

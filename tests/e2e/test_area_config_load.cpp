@@ -97,6 +97,21 @@ std::vector<std::string> loadMessages(const LogCapture& log) {
     return out;
 }
 
+// The text of `file` with `from` replaced by `to` in one section only.
+std::string edit(std::string file, char port, const std::string& from, const std::string& to) {
+    const std::size_t section = file.find(std::string("[Port ") + port + "]");
+    EXPECT_NE(section, std::string::npos) << port;
+    const std::size_t at = file.find(from, section);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) file.replace(at, from.size(), to);
+    return file;
+}
+
+std::string refused(const char* key, int camera, int error) {
+    return std::string("loading '") + key + "' on process " + std::to_string(camera) + " refused with error " +
+           std::to_string(error) + "; the value in effect stays";
+}
+
 class AreaConfigLoad : public ::testing::TestWithParam<AreaApplet> {
 protected:
     void SetUp() override { simhost_reset(); }
@@ -144,6 +159,7 @@ TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
         {300005, Word::i32(1)},                  // FG_PROCESSING_INVERT
         {13000, Word::f64(1.5), true},           // FG_SCALINGFACTOR_RED
         {200322, Word::u32(512)},                // FG_CAMERASIMULATOR_HEIGHT
+        {30102, Word::u32(960)},                 // FG_CAMERASIMULATOR_WIDTH
         {200326, Word::i32(1)},                  // FG_CAMERASIMULATOR_PATTERN
         {200327, Word::i32(0)},                  // FG_CAMERASIMULATOR_ROLL
         {90, Word::f64(5.0)},                    // FG_TRIGGER_FRAMESPERSECOND
@@ -188,20 +204,108 @@ TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
     EXPECT_EQ(TempDir::read(second), TempDir::read(first));
 }
 
+// Values a save writes with more digits than twelve, or at the limits of
+// their ranges, load back as the values the typed gets answered.
+TEST_P(AreaConfigLoad, ValuesAtTheirLimitsLoadBackExactly) {
+    const AreaApplet& a = GetParam();
+    LogCapture log{0};
+    const int last = a.cameras - 1;
+    struct Change {
+        int id;
+        Word value;
+        bool colourOnly = false;
+    };
+    std::vector<Change> changes = {
+        {90, Word::f64(0)},                            // FG_TRIGGER_FRAMESPERSECOND: its published minimum
+        {300204, Word::f64(1.512)},                    // FG_TRIGGERIN_DEBOUNCE: its maximum
+        {300004, Word::f64(-0.63277961268856719)},     // FG_PROCESSING_OFFSET
+        {300002, Word::f64(1.0 / 3.0)},                // FG_PROCESSING_GAIN
+        {300003, Word::f64(-999.99999999999989)},      // FG_PROCESSING_GAMMA
+        {13010, Word::f64(0.1 + 0.2), true},           // FG_SCALINGFACTOR_BLUE
+        {300218, Word::f64(123.456789), false},        // FG_TRIGGER_PULSEFORMGEN0_DELAY
+    };
+    const std::string first = dir.file("first.mcf"), second = dir.file("second.mcf");
+    std::vector<Word> answered;
+    {
+        Board board(a.name);
+        changes[0].value.real = board.plugin.record(90, last)->value.f64.min;
+        for (const Change& c : changes) {
+            if (c.colourOnly && !a.whiteBalance) continue;
+            EXPECT_EQ(board.set(c.id, c.value, last), 0) << c.id;
+            answered.push_back(board.get(c.id, c.value.type, last));
+        }
+        ASSERT_EQ(board.save(first), 0);
+    }
+    Board fresh(a.name);
+    ASSERT_EQ(fresh.load(first), 0);
+    EXPECT_EQ(loadMessages(log), std::vector<std::string>{});
+    std::size_t n = 0;
+    for (const Change& c : changes)
+        if (!c.colourOnly || a.whiteBalance) { EXPECT_EQ(fresh.get(c.id, c.value.type, last), answered[n++]) << c.id; }
+    ASSERT_EQ(fresh.save(second), 0);
+    EXPECT_EQ(TempDir::read(second), TempDir::read(first));
+}
+
+// A text is taken exactly when its key line fits the line a load reads:
+// the longest one saves and loads back, and a longer one in a file is
+// refused by name, so later saves still succeed.
+TEST_P(AreaConfigLoad, TheLongestTextsSaveAndLoadBack) {
+    const AreaApplet& a = GetParam();
+    LogCapture log{0};
+    const int last = a.cameras - 1;
+    struct Text {
+        int id;
+        std::string key;
+        std::string longest() const { return "/" + std::string(255 - key.size() - 5 - 1, 'x'); }
+    };
+    const Text texts[] = {{300000, "FG_LUT_CUSTOM_FILE"}, {900000, "FG_DEBUGFILE"}};
+    auto setText = [&](Board& board, int id, const std::string& text) {
+        return board.plugin.api.Fg_setParameterWithType(board.plugin.fg(), id, text.c_str(), last,
+                                                       FG_PARAM_TYPE_STRING);
+    };
+    auto getText = [&](Board& board, int id) {
+        char text[256] = {};
+        EXPECT_EQ(board.plugin.api.Fg_getParameterWithType(board.plugin.fg(), id, text, last, FG_PARAM_TYPE_STRING),
+                  0);
+        return std::string(text);
+    };
+    const std::string first = dir.file("first.mcf"), second = dir.file("second.mcf");
+    {
+        Board board(a.name);
+        for (const Text& t : texts) {
+            for (std::size_t size : {t.longest().size() + 1, std::size_t{240}, std::size_t{255}})
+                EXPECT_EQ(setText(board, t.id, std::string(size, 'y')), -6000) << t.key << " " << size;
+            ASSERT_EQ(setText(board, t.id, t.longest()), 0) << t.key;
+        }
+        ASSERT_EQ(board.save(first), 0);
+    }
+    Board fresh(a.name);
+    ASSERT_EQ(fresh.load(first), 0);
+    EXPECT_EQ(loadMessages(log), std::vector<std::string>{});
+    for (const Text& t : texts) EXPECT_EQ(getText(fresh, t.id), t.longest()) << t.key;
+    ASSERT_EQ(fresh.save(second), 0);
+    EXPECT_EQ(TempDir::read(second), TempDir::read(first));
+
+    // 5000 characters in the file: the reader sees the first part of the
+    // line, which no set would take.
+    std::string text = TempDir::read(first);
+    const char port = static_cast<char>('A' + last);
+    for (const Text& t : texts)
+        text = edit(text, port, t.key + "='" + t.longest() + "'", t.key + "='" + std::string(5000, 'z') + "'");
+    const std::string edited = dir.write("edited.mcf", text);
+    Board other(a.name);
+    log.clear();
+    ASSERT_EQ(other.load(edited), 0);
+    EXPECT_EQ(loadMessages(log), (std::vector<std::string>{refused("FG_DEBUGFILE", last, -6000),
+                                                           refused("FG_LUT_CUSTOM_FILE", last, -6000)}));
+    for (const Text& t : texts) EXPECT_EQ(getText(other, t.id), "") << t.key;
+    EXPECT_EQ(other.save(second), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Area, AreaConfigLoad, ::testing::ValuesIn(kAreaApplets),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Files that end the load or carry values the applet refuses --------------------------
-
-// The text of `file` with `from` replaced by `to` in one section only.
-std::string edit(std::string file, char port, const std::string& from, const std::string& to) {
-    const std::size_t section = file.find(std::string("[Port ") + port + "]");
-    EXPECT_NE(section, std::string::npos) << port;
-    const std::size_t at = file.find(from, section);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) file.replace(at, from.size(), to);
-    return file;
-}
 
 struct Expect {
     int camera;
@@ -220,12 +324,16 @@ struct FileCase {
     int failId = 0;  // a host write that fails during the load
 };
 
-std::string refused(const char* key, int camera, int error) {
-    return std::string("loading '") + key + "' on process " + std::to_string(camera) + " refused with error " +
-           std::to_string(error) + "; the value in effect stays";
-}
 
 std::string same(const std::string& s) { return s; }
+
+// A case's description without what a test name may not hold.
+std::string testName(const char* what) {
+    std::string name;
+    for (const char* p = what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+    return name;
+}
 
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
 
@@ -292,12 +400,127 @@ const FileCase kFileCases[] = {
      same, 600},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, AreaConfigLoadFile, ::testing::ValuesIn(kFileCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.what; *p; ++p)
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, AreaConfigLoadFile, ::testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return testName(info.param.what); });
+
+// ---- Values refused on their own or against the rest of the section -------------------------
+
+// The published limits and access words of every number record of a port.
+void limitsOf(const RegisterInfo* r, std::string& out) {
+    if (r->type == RI_GROUP) {
+        for (int i = 0; i < r->value.group.childCount; ++i) limitsOf(r->value.group.children[i], out);
+        return;
+    }
+    out += std::to_string(r->paramId) + ":" + std::to_string(r->access);
+    switch (r->type) {
+        case RI_UINT: out += ":" + std::to_string(r->value.u32.min) + ":" + std::to_string(r->value.u32.max); break;
+        case RI_INT: out += ":" + std::to_string(r->value.i32.min) + ":" + std::to_string(r->value.i32.max); break;
+        case RI_DOUBLE: out += ":" + std::to_string(r->value.f64.min) + ":" + std::to_string(r->value.f64.max); break;
+        default: break;
+    }
+    out += "\n";
+}
+
+std::string limitsOf(Board& board, int port) {
+    std::string out;
+    for (const RegisterInfo* r = board.plugin.api.Fg_getParameterInfo(board.plugin.fg(), port); r; r = r->next)
+        limitsOf(r, out);
+    return out;
+}
+
+struct RefusedCase {
+    const char* what;
+    const char* applet;
+    std::vector<std::pair<int, int32_t>> before;  // typed sets on camera 0 before the save
+    std::vector<std::pair<std::string, std::string>> edits;  // key lines of section A and their replacements
+    std::vector<std::string> messages;
+    std::vector<std::pair<std::string, int64_t>> design;  // design words after the load
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.what; }
+
+class AreaConfigLoadRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Each edited key is refused by name, before any setter met it or once the
+// setters that met it ran again: the applet is as before the load, its
+// design too, and saves the same file.
+TEST_P(AreaConfigLoadRefused, TheDesignTheCacheAndTheReadsAgree) {
+    const RefusedCase& c = GetParam();
+    simhost_reset();
+    LogCapture log{0};
+    TempDir dir;
+    Board board(c.applet);
+    for (const auto& [id, value] : c.before) ASSERT_EQ(board.set(id, Word::i32(value), 0), 0) << id;
+    const std::string saved = dir.file("saved.mcf"), resaved = dir.file("resaved.mcf");
+    ASSERT_EQ(board.save(saved), 0);
+    const std::string limits = limitsOf(board, 0);
+    std::string text = TempDir::read(saved);
+    for (const auto& [from, to] : c.edits) text = edit(text, 'A', from, to);
+    log.clear();
+    EXPECT_EQ(board.load(dir.write("edited.mcf", text)), 0);
+    EXPECT_EQ(loadMessages(log), c.messages);
+    for (const auto& [name, value] : c.design) EXPECT_EQ(simhost_get_int(simhost_id_of(name.c_str())), value) << name;
+    EXPECT_EQ(limitsOf(board, 0), limits) << "published limits and access words";
+    ASSERT_EQ(board.save(resaved), 0);
+    EXPECT_EQ(TempDir::read(resaved), TempDir::read(saved));
+}
+
+const std::string kMonoBuffer = "Device1_Process0_Buffer_0_";
+const std::string kMosaicTrigger = "Device1_Process4_Trigger_TriggerCam0_";
+
+std::string takenUp(const char* key, const char* by) {
+    return std::string("loading '") + key + "' on process 0 refused with '" + by + "'; the value in effect stays";
+}
+
+const RefusedCase kRefusedCases[] = {
+    // Within the row's range, but no window of the sensor holds it.
+    {"an offset beyond the window",
+     "TetraFrameMono",
+     {},
+     {{"FG_YOFFSET=0;", "FG_YOFFSET=65000;"}},
+     {refused("FG_YOFFSET", 0, -6000)},
+     {{kMonoBuffer + "YOffset", 0}, {kMonoBuffer + "YLength", 1024}}},
+    {"a negative offset",
+     "TetraFrameMono",
+     {},
+     {{"FG_YOFFSET=0;", "FG_YOFFSET=-1;"}, {"FG_XOFFSET=0;", "FG_XOFFSET=-1;"}},
+     {refused("FG_XOFFSET", 0, -6000), refused("FG_YOFFSET", 0, -6000)},
+     {{kMonoBuffer + "YOffset", 0}, {kMonoBuffer + "XOffset", 0}, {kMonoBuffer + "XLength", 1024}}},
+    {"an x offset the width does not fit",
+     "TetraFrameMono",
+     {},
+     {{"FG_XOFFSET=0;", "FG_XOFFSET=64513;"}},
+     {refused("FG_XOFFSET", 0, -6000)},
+     {{kMonoBuffer + "XOffset", 0}, {kMonoBuffer + "SensorWidth", 1024}}},
+    // The downscales are out of their range, so the rate is judged against
+    // those in effect, which its pulses do not fit.
+    {"a rate that fits only downscales refused",
+     "TetraFrameMosaic",
+     {},
+     {{"FG_TRIGGER_FRAMESPERSECOND=8;", "FG_TRIGGER_FRAMESPERSECOND=300000;"},
+      {"FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE=1;", "FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE=8;"},
+      {"FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE=1;", "FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE=8;"},
+      {"FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE=1;", "FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE=8;"},
+      {"FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE=1;", "FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE=8;"}},
+     {refused("FG_TRIGGER_PULSEFORMGEN0_DOWNSCALE", 0, -6000), refused("FG_TRIGGER_PULSEFORMGEN1_DOWNSCALE", 0, -6000),
+      refused("FG_TRIGGER_PULSEFORMGEN2_DOWNSCALE", 0, -6000), refused("FG_TRIGGER_PULSEFORMGEN3_DOWNSCALE", 0, -6000),
+      refused("FG_TRIGGER_FRAMESPERSECOND", 0, -2079)},
+     {{kMosaicTrigger + "Generators_Generator_MinimumPeriod_Number", 19999990},
+      {kMosaicTrigger + "PulseFormGenerators_PulseFormGenerator0_Downscale_Downscale", 1}}},
+    // The LUT is switched on before its type is applied: the switch set the
+    // access words for the loaded type, which its file then refused.
+    {"a custom LUT whose file is missing",
+     "TetraFrameMosaic",
+     {{12030, 1}},
+     {{"FG_LUT_TYPE=3;", "FG_LUT_TYPE=0;"}, {"FG_LUT_CUSTOM_FILE='';", "FG_LUT_CUSTOM_FILE='/nowhere/at/all.lut';"}},
+     {refused("FG_LUT_TYPE", 0, -2076), takenUp("FG_LUT_CUSTOM_FILE", "FG_LUT_TYPE"),
+      takenUp("FG_PROCESSING_OFFSET", "FG_LUT_TYPE"), takenUp("FG_PROCESSING_GAIN", "FG_LUT_TYPE"),
+      takenUp("FG_PROCESSING_GAMMA", "FG_LUT_TYPE"), takenUp("FG_PROCESSING_INVERT", "FG_LUT_TYPE")},
+     {{"Device1_Process0_LookupTable_EnableLUT_Value", 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, AreaConfigLoadRefused, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return testName(info.param.what); });
 
 // A setter that is still writing holds the applet's lock: the load waits
 // for it, so no section is applied beside a typed call.

@@ -3,12 +3,14 @@
 // default that costs one message and not the start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
+#include "sim_host.h"
 #include "trigger_fixture.h"
 
 using testing_support::LogCapture;
@@ -23,27 +25,78 @@ struct AreaApplet {
     int32_t pixelFormat;
     int32_t format;
     bool whiteBalance;
+    bool lutEnable;
     // Design words of the trigger defaults: 8 frames per second, 1 us
     // debounce, a 4 us pulse and no delay, at the applet's clock. The frame
     // rate's word is the applet's fixed start-up word: at 160 MHz one tick
     // more than a typed set of 8.0 writes.
     uint32_t minimumPeriod, debounce, width;
+    // What the debounce and a delay of one tick read back, in microseconds.
+    double debounceRead, tick;
     // GPO 0 .. 7, front GPO 0 and 1 as the last camera reads them: a
     // camera's own signals (6, 7 of camera B) come back board-absolute.
     int32_t selects[10];
 };
 
+// clang-format off
 const AreaApplet kAreaApplets[] = {
-    {"TetraFrameMosaic", 4, 785, 2, true, 19999991, 53, 640, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
-    {"TetraFrameTrichrome", 4, 1025, 2, true, 15624990, 42, 500, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
-    {"TetraFrameMono", 4, 257, 3, false, 15624990, 42, 500, {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
-    {"BinaFrameMosaic", 2, 785, 2, true, 15624990, 42, 500, {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
-    {"BinaFrameTrichrome", 2, 1025, 2, true, 15624990, 42, 500, {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
-    {"BinaFrameMono", 2, 257, 3, false, 15624990, 42, 500, {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
-    {"UnoFrameMosaic", 1, 785, 2, true, 15624990, 42, 500, {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
-    {"UnoFrameTrichrome", 1, 1025, 2, true, 15624990, 42, 500, {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
-    {"UnoFrameMono", 1, 257, 3, false, 15624990, 42, 500, {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
+    {"TetraFrameMosaic", 4, 785, 2, true, true, 19999991, 53, 640, 0.99375, 0.00625,
+     {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+    {"TetraFrameTrichrome", 4, 1025, 2, true, true, 15624990, 42, 500, 1.008, 0.008,
+     {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+    {"TetraFrameMono", 4, 257, 3, false, true, 15624990, 42, 500, 1.008, 0.008,
+     {60, 64, 76, 80, 5, 5, 5, 5, 60, 64}},
+    {"BinaFrameMosaic", 2, 785, 2, true, false, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
+    {"BinaFrameTrichrome", 2, 1025, 2, true, true, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
+    {"BinaFrameMono", 2, 257, 3, false, true, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 64, 65, 5, 5, 60, 64}},
+    {"UnoFrameMosaic", 1, 785, 2, true, false, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
+    {"UnoFrameTrichrome", 1, 1025, 2, true, true, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
+    {"UnoFrameMono", 1, 257, 3, false, false, 15624990, 42, 500, 1.008, 0.008,
+     {60, 61, 5, 5, 5, 5, 5, 5, 60, 61}},
 };
+// clang-format on
+
+// One row of the defaults table as a typed get answers it.
+struct Default {
+    int id;
+    FgParamTypes type;
+    double value;
+};
+
+// Every row of the initialisation order in its order, without the board
+// outputs (the last camera's reads, above) and the debug file (a text).
+std::vector<Default> defaultsOf(const AreaApplet& a) {
+    constexpr FgParamTypes U = FG_PARAM_TYPE_UINT32, I = FG_PARAM_TYPE_INT32, D = FG_PARAM_TYPE_DOUBLE;
+    std::vector<Default> rows = {
+        {600, U, 1000000}, {200368, I, static_cast<double>(a.pixelFormat)}, {200369, I, 0}, {300112, I, 0},
+        {200220, U, 1024}, {200221, U, 1024}, {100, U, 1024}, {200, U, 1024}, {300, U, 0}, {400, U, 0},
+        {700, I, static_cast<double>(a.format)}, {4010, I, 1}, {200396, U, 0}, {30099, I, 0}, {200326, I, 3},
+        {200356, U, 0}, {200327, I, 1}, {200328, I, 2}, {200355, I, 0}, {25110, U, 1}, {25111, U, 0},
+    };
+    if (a.lutEnable) rows.push_back({12030, I, 0});
+    rows.push_back({110017, I, 3});
+    if (a.whiteBalance)
+        for (int id : {13030, 13000, 13010}) rows.push_back({id, D, 1.0});
+    const std::vector<Default> trigger = {
+        {300200, I, 1}, {300201, I, 2}, {90, D, 8.0}, {300204, D, a.debounceRead}, {8110, I, 0}, {8116, I, 0},
+        {300205, U, 1}, {300206, U, 0}, {200398, I, 0}, {200399, I, 0}, {300213, U, 1}, {300214, I, 0},
+        {300240, U, 2047}, {300241, U, 2},
+    };
+    rows.insert(rows.end(), trigger.begin(), trigger.end());
+    for (int n = 0; n < 4; ++n) {
+        const int first = 300216 + 4 * n;
+        rows.insert(rows.end(), {{first, U, 1}, {first + 1, U, 0}, {first + 2, D, a.tick}, {first + 3, D, 4.0}});
+    }
+    rows.push_back({200338, I, 0});
+    for (int n = 0; n < 8; ++n) rows.push_back({200330 + n, I, 4});
+    rows.insert(rows.end(), {{300236, I, 0}, {300242, I, 0}});
+    return rows;
+}
 
 void PrintTo(const AreaApplet& a, std::ostream* os) { *os << a.name; }
 
@@ -78,24 +131,20 @@ TEST_P(AreaDefaults, EveryCameraAnswersTheDefaultsAndTheDesignHoldsThem) {
     EXPECT_EQ(defaultMessages(log), std::vector<std::string>{}) << "every default is taken";
     for (int k = 0; k < a.cameras; ++k) {
         SCOPED_TRACE("camera " + std::to_string(k));
-        EXPECT_EQ(board.get<uint32_t>(600, k), 1000000u);     // FG_TIMEOUT
-        EXPECT_EQ(board.get<int32_t>(200368, k), a.pixelFormat);
-        EXPECT_EQ(board.get<uint32_t>(100, k), 1024u);        // FG_WIDTH
-        EXPECT_EQ(board.get<uint32_t>(200, k), 1024u);        // FG_HEIGHT
-        EXPECT_EQ(board.get<int32_t>(700, k), a.format);      // FG_FORMAT
-        EXPECT_EQ(board.get<int32_t>(4010, k), 1);            // FG_BITALIGNMENT
-        EXPECT_EQ(board.get<int32_t>(200328, k), 2);          // FG_CAMERASIMULATOR_SELECT_MODE
-        EXPECT_EQ(board.get<uint32_t>(200322, k), 1024u);     // FG_CAMERASIMULATOR_HEIGHT
-        EXPECT_EQ(board.get<int32_t>(110017, k), 3);          // FG_LUT_TYPE
-        if (a.whiteBalance) {
-            EXPECT_EQ(board.get<double>(13000, k), 1.0);
+        for (const Default& d : defaultsOf(a)) {
+            double read = 0;
+            if (d.type == FG_PARAM_TYPE_DOUBLE)
+                read = board.get<double>(d.id, k);
+            else if (d.type == FG_PARAM_TYPE_INT32)
+                read = board.get<int32_t>(d.id, k);
+            else
+                read = board.get<uint32_t>(d.id, k);
+            EXPECT_EQ(read, d.value) << d.id;
         }
-        EXPECT_EQ(board.get<int32_t>(300200, k), 1);          // FG_AREATRIGGERMODE
-        EXPECT_EQ(board.get<int32_t>(300201, k), 2);          // FG_TRIGGERSTATE
-        EXPECT_EQ(board.get<double>(90, k), 8.0);             // FG_TRIGGER_FRAMESPERSECOND
-        EXPECT_EQ(board.get<uint32_t>(300240, k), 2047u);     // queue on threshold
-        EXPECT_EQ(board.get<double>(300231, k), 4.0);         // FG_TRIGGER_PULSEFORMGEN3_WIDTH
-        EXPECT_EQ(board.get<int32_t>(200337, k), 4);          // FG_TRIGGERCAMERA_GPO7
+        char file[256] = {'x', 0};
+        EXPECT_EQ(board.plugin.api.Fg_getParameterWithType(board.plugin.fg(), 900000, file, k, FG_PARAM_TYPE_STRING),
+                  0);
+        EXPECT_STREQ(file, "") << "FG_DEBUGFILE";
         // Board-wide: every camera applies them in turn, so the board holds
         // the last camera's, as that camera reads them.
         if (k == a.cameras - 1) {
@@ -109,6 +158,9 @@ TEST_P(AreaDefaults, EveryCameraAnswersTheDefaultsAndTheDesignHoldsThem) {
             EXPECT_EQ(board.value(generator + "Width_Width"), a.width) << n;
             EXPECT_EQ(board.value(generator + "Delay_Delay_Width"), 1) << n;
         }
+        // The queue's fill-level events: on at 2047 pulses, off at 2.
+        EXPECT_EQ(board.value(cam + "Hysteresis_OnLevel_Number"), 2047);
+        EXPECT_EQ(board.value(cam + "Hysteresis_OffLevel_Number"), 2);
     }
     EXPECT_EQ(board.value("TriggerInput_Debounce8_Prescale_Period"), a.debounce);
 }
@@ -146,6 +198,31 @@ TEST(AreaDefaultsFlag, BitZeroSkipsEveryDefault) {
             ASSERT_LT(calls.size(), withDefaults.size());
             EXPECT_EQ(calls, std::vector<std::string>(withDefaults.begin(), withDefaults.begin() + calls.size()));
             EXPECT_EQ(plugin.lastError(), 0);
+        }
+    }
+}
+
+// Each camera's LUT is switched before its type is applied, in every
+// applet whose LUT can be switched.
+TEST(AreaDefaultsOrder, TheLutIsSwitchedBeforeItsTypeIsApplied) {
+    for (const AreaApplet& a : kAreaApplets) {
+        if (!a.lutEnable) continue;
+        SCOPED_TRACE(a.name);
+        simhost_reset();
+        Plugin plugin(a.name);
+        ASSERT_TRUE(plugin.open(simhost_device(), 0));
+        std::vector<std::string> names;
+        for (const testing_support::DesignAccess& w : testing_support::designAccesses("", false))
+            names.push_back(w.name);
+        for (int k = 0; k < a.cameras; ++k) {
+            const std::string lut = "Device1_Process" + std::to_string(k) + "_LookupTable_";
+            const auto enable = std::find(names.begin(), names.end(), lut + "EnableLUT_Value");
+            const auto table = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+                return name.rfind(lut, 0) == 0 && name.find("LUTcontent") != std::string::npos;
+            });
+            ASSERT_NE(enable, names.end()) << k;
+            ASSERT_NE(table, names.end()) << k;
+            EXPECT_LT(enable, table) << k;
         }
     }
 }

@@ -285,6 +285,44 @@ TEST(CameraSimulator, FrameGeometry) {
     EXPECT_EQ(frames.get<uint32_t>(kFrameGap), 100u);
 }
 
+// The host refuses the first layout write of a setter: the width and gaps
+// read as the design still holds them.
+TEST(CameraSimulator, ARefusedLayoutWriteKeepsTheLayoutInEffect) {
+    struct Case {
+        int id;
+        uint32_t value;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {kWidth, 1, "Size_ImageWidth"},
+        {kLineGap, 64, "Size_ImageWidth"},
+        {kFrameGap, 100, "Size_ImageHeight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " = " + std::to_string(c.value));
+        Simulator sim;
+        sim.mode(kPixelFrequencyMode);
+        ASSERT_EQ(sim.set<uint32_t>(kLineGap, 16), 0);
+        ASSERT_EQ(sim.set<uint32_t>(kFrameGap, 50), 0);
+        const std::vector<int64_t> design = {sim.value("Size_ImageWidth"), sim.value("LineGap_Number"),
+                                             sim.value("Size_ImageHeight"), sim.value("FrameGap_Number")};
+        simhost_fail("Fg_setParameterWithType", sim.id(c.refused), -1);
+        EXPECT_EQ(sim.set<uint32_t>(c.id, c.value), -1);
+        EXPECT_EQ(sim.get<uint32_t>(kWidth), 1024u);
+        EXPECT_EQ(sim.get<uint32_t>(kLineGap), 16u);
+        EXPECT_EQ(sim.get<uint32_t>(kFrameGap), 50u);
+        EXPECT_EQ((std::vector<int64_t>{sim.value("Size_ImageWidth"), sim.value("LineGap_Number"),
+                                        sim.value("Size_ImageHeight"), sim.value("FrameGap_Number")}),
+                  design);
+        // The next layout write starts from the layout in effect.
+        simhost_fail("Fg_setParameterWithType", sim.id(c.refused), 0);
+        ASSERT_EQ(sim.set<uint32_t>(kHeight, 1000), 0);
+        EXPECT_EQ(sim.value("Size_ImageHeight"), 1050);
+        ASSERT_EQ(sim.set<uint32_t>(kLineGap, 16), 0);
+        EXPECT_EQ(sim.value("Size_ImageWidth"), (1024 + 16) / 8);
+    }
+}
+
 TEST(CameraSimulator, AHeightTheFrameRateCannotFollowIsNotKept) {
     Simulator sim;
     sim.mode(kFrameRateMode);

@@ -111,18 +111,37 @@ TEST(OutputFormat, RefusedValuesWriteNothing) {
 }
 
 // The custom mode's shift is checked before any branch is switched: a
-// refused format leaves the design on the branch it had.
+// refused format leaves the design on the branch it had. A shift of the
+// whole 16-bit word pushes every bit out, so it is refused like any above.
 TEST(OutputFormat, AFormatTheShiftRefusesLeavesTheStageAsItWas) {
-    ImageBoard board("BinaFrameTrichrome");
-    const int camera = 1;
-    ASSERT_EQ(board.set<int32_t>(kFormat, kCol48, camera), 0);
-    ASSERT_EQ(board.set<uint32_t>(kShift, 15, camera), 0);
-    ASSERT_EQ(board.set<int32_t>(kAlignment, kCustom, camera), 0);
-    simhost_clear_calls();
-    EXPECT_EQ(board.set<int32_t>(kFormat, kCol24, camera), -6000) << "the shift would be 23";
-    EXPECT_EQ(simhost_count_of("Fg_setParameterWithType"), 0);
-    EXPECT_EQ(board.get<int32_t>(kFormat, camera), kCol48);
-    EXPECT_EQ(shiftMaximum(board, camera), 15u);
+    struct Case {
+        uint32_t custom;
+        int32_t format;
+        int result;
+        int selected, shift;  // the stage a format taken writes
+    };
+    const Case cases[] = {
+        {15, kCol24, -6000, 0, 0},  // the shift would be 23
+        {14, kCol42, -6000, 0, 0},  // 16
+        {13, kCol42, 0, 3, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shift " + std::to_string(c.custom) + " format " + std::to_string(c.format));
+        ImageBoard board("BinaFrameTrichrome");
+        const int camera = 1;
+        ASSERT_EQ(board.set<int32_t>(kFormat, kCol48, camera), 0);
+        ASSERT_EQ(board.set<uint32_t>(kShift, c.custom, camera), 0);
+        ASSERT_EQ(board.set<int32_t>(kAlignment, kCustom, camera), 0);
+        simhost_clear_calls();
+        EXPECT_EQ(board.set<int32_t>(kFormat, c.format, camera), c.result);
+        if (c.result) {
+            EXPECT_EQ(simhost_count_of("Fg_setParameterWithType"), 0);
+        } else {
+            EXPECT_EQ(written(camera), stageWrites(camera, c.selected, c.shift));
+        }
+        EXPECT_EQ(board.get<int32_t>(kFormat, camera), c.result ? kCol48 : c.format);
+        EXPECT_EQ(shiftMaximum(board, camera), c.result ? 15u : static_cast<uint32_t>(7 + 2 * c.selected));
+    }
 }
 
 // A lower format keeps a custom shift that only the custom mode refuses.

@@ -36,7 +36,10 @@ TEST(TriggerFrameRate, LimitsAndPeriodRegister) {
         {"BinaFrameMono", 0.02910383045673370361328125, 0, 4294967286},
         {"BinaFrameMono", 12500000.0, 0, 0},
         {"BinaFrameMono", 12500000.000000002, -6000, 0},
-        {"BinaFrameMono", std::nextafter(0.02910383045673370361328125, 0.0), -6000, 0},
+        // The published minimum, one step below 125 MHz / 2^32: the longest
+        // period the register holds.
+        {"BinaFrameMono", 0.0291038304567337, 0, 4294967287},
+        {"BinaFrameMono", std::nextafter(0.0291038304567337, 0.0), -6000, 0},
         {"UnoFrameMosaic", nan, -2079, 0},  // passes the range, fails the fit
         {"UnoFrameMosaic", -1.0, -6000, 0},
     };

@@ -30,7 +30,9 @@ TEST(TriggerInputs, DebounceGoesToTheNearestUnitOfThreeTicks) {
     };
     const Case cases[] = {
         {"TetraFrameMosaic", 0.048, 0, 3, 0.05625},   {"TetraFrameMosaic", 1.0, 0, 53, 0.99375},
-        {"TetraFrameMosaic", 1.512, 0, 81, 1.51875},  {"TetraFrameMono", 0.048, 0, 2, 0.048},
+        // The unit of the maximum, 1.51875 us, reads as the maximum: a saved
+        // read loads back as the same unit.
+        {"TetraFrameMosaic", 1.512, 0, 81, 1.512},    {"TetraFrameMono", 0.048, 0, 2, 0.048},
         {"BinaFrameMosaic", 1.0, 0, 42, 1.008},       {"UnoFrameTrichrome", 1.512, 0, 63, 1.512},
         {"TetraFrameMosaic", 0.047, -6000, 0, 0},     {"UnoFrameMono", 1.513, -6000, 0, 0},
         {"BinaFrameMono", std::nan(""), -6000, 0, 0},

@@ -83,7 +83,7 @@ constexpr OrderRow kOrder[] = {{20}, {10}, {30, Role::TakenUp, 40}, {60}, {40}, 
 
 const char kPortA[] =
     "[Port A]\n"
-    "FG_A=50;\nFG_B=40;\nFG_GAIN=2.5;\nFG_MODE=1;\nFG_STATE=0;\nFG_FILE='a.lut';\nFG_NOSETTER=9;\nFG_SAVED=7;\n";
+    "FG_A=50;\nFG_B=40;\nFG_GAIN=2.5;\nFG_MODE=1;\nFG_STATE=0;\nFG_FILE='a.lut';\nFG_NOSETTER=5;\nFG_SAVED=7;\n";
 const char kPortB[] =
     "[Port B]\n"
     "FG_A=60;\nFG_B=60;\nFG_GAIN=3;\nFG_MODE=0;\nFG_STATE=1;\nFG_FILE='';\nFG_NOSETTER=5;\n";
@@ -158,21 +158,30 @@ TEST_F(LoadSection, ARefusedValueLeavesTheValueInEffect) {
         int32_t mode, state;
     };
     const std::string mode = "FG_MODE@0=1 gain 2.500000", state = "FG_STATE@0=0 from 2";
+    const std::string settled = "FG_STATE@0=0 from 0";  // the state set again to what it holds
     const Case cases[] = {
-        {"FG_A=13;\nFG_B=10;\n", 0, {"FG_B@0=10", "FG_A@0=13", mode, state}, {refused("FG_A", -7080), kNoSetter},
-         1, 10, 2.5, 1, 0},
+        // The design refuses A after B met it: every setter runs again with
+        // the values in effect, and B, now above A, goes back as well.
+        {"FG_A=13;\nFG_B=10;\n", 0,
+         {"FG_B@0=10", "FG_A@0=13", mode, state, "FG_B@0=1", "FG_A@0=1", mode, settled, "FG_B@0=1", "FG_A@0=1", mode,
+          settled},
+         {refused("FG_A", -7080), kNoSetter, refused("FG_B", -6000)}, 1, 1, 2.5, 1, 0},
+        // B is judged against the loaded A before any setter runs.
+        {"FG_A=30;\n", 0, {"FG_A@0=30", mode, state}, {refused("FG_B", -6000), kNoSetter}, 30, 1, 2.5, 1, 0},
         // No number: A keeps 1, which B then exceeds.
         {"FG_A=abc;\n", 0, {mode, state}, {refused("FG_A", -6000), refused("FG_B", -6000), kNoSetter}, 1, 1, 2.5, 1, 0},
         {"FG_A=;\n", 0, {mode, state}, {refused("FG_A", -6000), refused("FG_B", -6000), kNoSetter}, 1, 1, 2.5, 1, 0},
-        // A number out of range is cached first: B's check meets it before
-        // A's own setter refuses it.
-        {"FG_A=-1;\n", 0, {"FG_B@0=40", mode, state}, {refused("FG_A", -6000), kNoSetter}, 1, 40, 2.5, 1, 0},
+        // A number out of its range never reaches the cache: B is judged
+        // against the A in effect.
+        {"FG_A=-1;\n", 0, {mode, state}, {refused("FG_A", -6000), refused("FG_B", -6000), kNoSetter}, 1, 1, 2.5, 1, 0},
         // A key no setter of its own checks meets its parameter's range.
         {"FG_GAIN=9;\n", 0, {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 1.000000", state},
          {refused("FG_GAIN", -6000), kNoSetter}, 50, 40, 1.0, 1, 0},
         {"FG_GAIN=2.5x;\n", 0, {"FG_B@0=40", "FG_A@0=50", "FG_MODE@0=1 gain 1.000000", state},
          {refused("FG_GAIN", -6000), kNoSetter}, 50, 40, 1.0, 1, 0},
-        {"", -2031, {"FG_B@0=40", "FG_A@0=50", mode, state},
+        // The mode's refusal withdraws the gain it took up, which setters
+        // before it could have met: they run again.
+        {"", -2031, {"FG_B@0=40", "FG_A@0=50", mode, state, "FG_B@0=40", "FG_A@0=50", "FG_MODE@0=0 gain 1.000000", settled},
          {refused("FG_MODE", -2031), "loading 'FG_GAIN' on process 0 refused with 'FG_MODE'; the value in effect stays",
           kNoSetter},
          50, 40, 1.0, 0, 0},

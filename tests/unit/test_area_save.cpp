@@ -136,29 +136,6 @@ TEST_F(SaveSection, AKeyThatCannotBeReadIsLeftOutOnlyWhenLoadingNeverReadsIt) {
         << log.at(0).text;
 }
 
-TEST_F(SaveSection, TextsThatALineCarriesUnchanged) {
-    const std::string key = "FG_LUT_CUSTOM_FILE";
-    const std::size_t longest = 255 - key.size() - 5;  // KEY='text';\n within one read of 255 characters
-    struct Case {
-        std::string text;
-        bool fits;
-    };
-    const Case cases[] = {
-        {"", true},
-        {"/data/lut files/gain 1.5.lut", true},
-        {"caf\xE9.lut", true},
-        {std::string(longest, 'x'), true},
-        {std::string(longest + 1, 'x'), false},
-        {"it's.lut", false},
-        {"a;b.lut", false},
-        {"a=b.lut", false},
-        {"tab\there", false},
-        {"line\nbreak", false},
-        {"del\x7F", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tevo::config::textFitsLine(key, c.text), c.fits) << c.text;
-}
-
 TEST_F(SaveSection, AQuoteIsRefusedWhenTheTextIsSet) {
     for (const char* text : {"it's.lut", "say \"x\".lut"}) {
         EXPECT_THROW(applet->set->typedSet(0, 0, 50, text, FG_PARAM_TYPE_STRING), int);

@@ -118,7 +118,7 @@ TEST_F(BaseConfig, SavedFileHasTheHeaderAndLoadsBack) {
     EXPECT_EQ(tevo_test::TempDir::read(path),
               "[Kamerasektion]\n\nConfigFileVersion=2.0;\nHersteller='Ostrel Works GmbH';\nTyp='TetraFrameMosaic';\n"
               "Version='2.6';\nLoadAppletId=0;\nAktivePort=0;\n\n[Port A]\nFG_TIMEOUT=100000;\n"
-              "FG_TRIGGER_FRAMESPERSECOND=0.333333333333;\n");
+              "FG_TRIGGER_FRAMESPERSECOND=0.3333333333333333;\n");
     ASSERT_EQ(applet.Fg_loadConfig(nullptr, path.c_str()), 0);
     EXPECT_EQ(applet.loadedTimeout, 100000);
     EXPECT_EQ(applet.Fg_getLastErrorNumber(), 0);
@@ -181,7 +181,7 @@ TEST_F(BaseConfig, NumbersDoNotFollowTheProcessLocale) {
     EXPECT_EQ(applet.Fg_loadConfig(nullptr, path.c_str()), 0);
     const std::string after = std::setlocale(LC_ALL, nullptr);
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_NE(tevo_test::TempDir::read(path).find("=0.333333333333;"), std::string::npos);
+    EXPECT_NE(tevo_test::TempDir::read(path).find("=0.3333333333333333;"), std::string::npos);
     EXPECT_EQ(after.find("de_DE"), 0u) << "the process locale was changed";
 }
 

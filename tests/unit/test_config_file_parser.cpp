@@ -51,9 +51,8 @@ void expectWorkedExampleReads(Fg_ConfigFileParser& parser) {
     EXPECT_STREQ(text, "");
     double rate = 0;
     EXPECT_EQ(parser.parseDoubleKeySection(0, "FG_TRIGGER_FRAMESPERSECOND", &rate), 0);
-    // Twelve significant digits: the saved third does not come back exactly.
-    EXPECT_EQ(rate, 0.333333333333);
-    EXPECT_NE(rate, 1.0 / 3.0);
+    // The saved third comes back exactly.
+    EXPECT_EQ(rate, 1.0 / 3.0);
 }
 
 TEST(ConfigFileParser, WorkedExampleWritesGoldenFileAndReadsBack) {
@@ -422,6 +421,29 @@ TEST(ConfigFileParser, DamagedFilesAnswerNotFoundOrWhatIsLeft) {
         EXPECT_EQ(parser.parseIntKeySection(0, c.key, &value), c.result) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
     }
+}
+
+TEST(ConfigFileParser, StorableValuesAreTextsALineCarriesUnchanged) {
+    const std::string key = "FG_LUT_CUSTOM_FILE";
+    const std::size_t longest = 255 - key.size() - 5;  // KEY='text';\n within one read of 255 characters
+    struct Case {
+        std::string text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"/data/lut files/gain 1.5.lut", true},
+        {"caf\xE9.lut", true},
+        {std::string(longest, 'x'), true},
+        {std::string(longest + 1, 'x'), false},
+        {"it's.lut", false},
+        {"a;b.lut", false},
+        {"a=b.lut", false},
+        {"tab\there", false},
+        {"line\nbreak", false},
+        {"del\x7F", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Fg_ConfigFileParser::isStorableValue(key, c.text), c.fits) << c.text;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "tevo/number_format.h"
 
@@ -26,6 +28,38 @@ TEST(NumberFormat, DoubleAsTwelveSignificantDigits) {
         {1234567890123.0, "1.23456789012e+12"},
     };
     for (const auto& c : cases) EXPECT_EQ(tevo::formatDouble(c.value), c.text) << c.text;
+}
+
+// Saved doubles load back as themselves; what twelve digits carry keeps
+// its twelve-digit text.
+TEST(NumberFormat, ExactDoublesReadBackAsThemselves) {
+    const DoubleCase cases[] = {
+        {8.0, "8"},
+        {0.00625, "0.00625"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {160000000.0 / 4294967296.0, "0.03725290298461914"},
+        {-0.63277961268856719, "-0.6327796126885672"},
+        {1.0 + 2.220446049250313e-16, "1.0000000000000002"},
+        {1234567890123.0, "1234567890123"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {4.9406564584124654e-324, "4.94065645841e-324"},
+        {-0.0, "-0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tevo::formatDoubleExact(c.value), c.text) << c.text;
+        EXPECT_EQ(tevo::parseDouble(c.text), c.value) << c.text;
+    }
+    EXPECT_EQ(tevo::formatDoubleExact(INFINITY), "inf");
+    EXPECT_EQ(tevo::formatDoubleExact(NAN), "nan");
+    // Values spread over the whole range, by their bits.
+    uint64_t bits = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        ASSERT_EQ(tevo::parseDouble(tevo::formatDoubleExact(value).c_str()), value) << tevo::formatDouble(value, 17);
+    }
 }
 
 TEST(NumberFormat, IndependentOfCommaDecimalLocale) {

@@ -40,14 +40,17 @@ TEST(TriggerTiming, PeriodRegisterOfARate) {
         {k125MHz, 1000.0, 124990},
         {k125MHz, 8.0, 15624990},
         {k125MHz, 0.02910383045673370361328125, 4294967286u},
+        {k125MHz, 0.0291038304567337, 4294967287u},  // the published minimum, one step below
         {k125MHz, 12500000.0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.clock.periodRegister(c.rate), c.value) << c.rate;
 }
 
 TEST(TriggerTiming, RateLimitsIncludeBothBounds) {
+    // The published minimum of each applet: 125 MHz / 2^32 is one step above it.
     EXPECT_EQ(k160MHz.lowestRate(), 0.037252902984619140625);
-    EXPECT_EQ(k125MHz.lowestRate(), 0.02910383045673370361328125);
+    EXPECT_EQ(k125MHz.lowestRate(), 0.0291038304567337);
+    EXPECT_EQ(std::nextafter(k125MHz.lowestRate(), 1.0), 0.02910383045673370361328125);
     for (const TriggerClock* clock : {&k160MHz, &k125MHz}) {
         EXPECT_TRUE(clock->inRateLimits(clock->lowestRate()));
         EXPECT_TRUE(clock->inRateLimits(clock->highestRate()));

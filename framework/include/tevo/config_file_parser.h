@@ -36,6 +36,13 @@ public:
     // Size the string reads need at `out`: a value never exceeds one line.
     static constexpr int kValueCapacity = 256;
 
+    // Whether the string line of `name` with `text` reads back as `text`:
+    // a storable text on one line of at most kValueCapacity - 1 characters.
+    static bool isStorableValue(std::string_view name, std::string_view text) {
+        const std::size_t line = name.size() + text.size() + std::string_view("='';\n").size();
+        return line < static_cast<std::size_t>(kValueCapacity) && isStorableText(text);
+    }
+
     // Opens `path` for reading ("r", or "r+" when readOnly is false) only
     // when it names a configuration file that exists; otherwise the parser
     // holds no file and every read reports not found.
@@ -63,7 +70,8 @@ public:
     void writeConfigFileValue(const char* name, const char* text);  // name=text;
     void writeConfigFileIntKey(const char* name, int value);
     void writeConfigFileInt64Key(const char* name, int64_t value);
-    void writeConfigFileDoubleKey(const char* name, double value);  // 12 significant digits
+    // As few significant digits as read back exactly, twelve at least.
+    void writeConfigFileDoubleKey(const char* name, double value);
     static std::string getPortString(int port);
     void writeConfigFileByPort(int port);
 

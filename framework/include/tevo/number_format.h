@@ -12,6 +12,11 @@ namespace tevo {
 // The text of printf("%.*g", precision, value) in the C locale.
 std::string formatDouble(double value, int precision = 12);
 
+// The formatDouble text with the fewest significant digits, twelve at
+// least, that parseDouble reads back as `value` itself (at most 17 do);
+// NaN and infinities as formatDouble writes them.
+std::string formatDoubleExact(double value);
+
 // strtod in the C locale: leading white space and a sign accepted,
 // conversion stops at the first other character; *end (when given)
 // receives the stop position.

@@ -179,12 +179,17 @@ public:
 
     // Checks a value against the row's own rule (the default check); 0 or -6000.
     int defaultCheck(int process, const Param& param, const Value& value) const;
+    // Runs the check a set runs before caching the value (the row's rule or
+    // its check hook) against the values cached now; 0 or the refusal.
+    // Changes nothing.
+    int check(int process, const Param& param, const Value& value);
     // A row number as a value of a kind, kept inside the kind's range.
     static Value numberValue(Kind kind, long double v);
     // The value a typed set of this row reads from the caller's pointer.
     static Value decode(const Param& param, const void* value, FgParamTypes type, int* error);
 
 private:
+    int check(Call& call, const Value& value);
     void answer(Call& call, void* value, FgParamTypes type);
     void answerCached(const Param& param, const Slot& slot, void* value, FgParamTypes type);
     void answerText(std::string_view text, void* value, FgParamTypes type);
