@@ -1,7 +1,6 @@
 // Trigger inputs and their statistics, camera control outputs, board
 // trigger outputs, output statistics and the output event.
 #include <algorithm>
-#include <cmath>
 
 #include "area_rows.h"
 #include "enum_tables.h"
@@ -61,13 +60,10 @@ constexpr uint32_t kPulse = 2;                   // a mode register's single pul
 
 // ---- Trigger inputs --------------------------------------------------------------------------
 
-// The debounce register counts units of three ticks; the nearest unit,
-// halves going up. The range check keeps the count small.
+// The debounce register counts units of three ticks.
 int applyDebounce(Call& call, const Value& v) {
     const TriggerCamera camera(call);
-    const long double unit = 3.0L * camera.clock().tickNanoseconds();
-    const long double units = std::floor(static_cast<long double>(v.f64) * 1000.0L / unit + 0.5L);
-    camera.design().put(kDebounce, static_cast<uint32_t>(units));
+    camera.design().put(kDebounce, camera.clock().debounceUnits(v.f64));
     return 0;
 }
 

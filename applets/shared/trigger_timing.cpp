@@ -22,6 +22,7 @@ double roundToDouble(long double value) {
 
 TriggerClock::TriggerClock(const AppletConstants& c)
     : tickNs_(1000000000.0L / static_cast<long double>(c.clockHz)),
+      megahertz_(static_cast<long double>(c.clockHz) / 1000000.0L),
       // The published minimum lies one step below clock / 2^32 in the 8 ns
       // applets; its period still fits the register, as its longest.
       lowestRate_(std::min(roundToDouble(static_cast<long double>(c.clockHz) / kTwoTo32), c.frameRateMin)),
@@ -32,6 +33,11 @@ std::optional<uint32_t> TriggerClock::ticksOf(double microseconds) const {
     const long double ticks = std::floor(static_cast<long double>(microseconds) * 1000.0L / tickNs_ + 0.5L);
     if (!(ticks >= 0.0L && ticks < kTwoTo32)) return std::nullopt;
     return static_cast<uint32_t>(ticks);
+}
+
+uint32_t TriggerClock::debounceUnits(double microseconds) const {
+    const long double units = std::floor(static_cast<long double>(microseconds) * megahertz_ / 3.0L + 0.5L);
+    return units >= 0.0L && units < kTwoTo32 ? static_cast<uint32_t>(units) : 0;
 }
 
 long double TriggerClock::microsecondsOf(uint32_t ticks) const {

@@ -1,8 +1,9 @@
-// Unit conversions of the area trigger: microseconds and design clock
-// ticks, rates and the generator's period register. Every step is done in
-// explicit long double (64-bit significand) and every result that leaves as
-// a double is rounded once, through memory, so that the i386 build (x87
-// registers) and the native build give the same numbers.
+// Unit conversions of the area and line triggers: microseconds and design
+// clock ticks, the debouncer's count, rates and the generator's period
+// register. Every step is done in explicit long double (64-bit
+// significand) and every result that leaves as a double is rounded once,
+// through memory, so that the i386 build (x87 registers) and the native
+// build give the same numbers.
 #ifndef TEVO_TRIGGER_TIMING_H
 #define TEVO_TRIGGER_TIMING_H
 
@@ -43,11 +44,17 @@ public:
     // a positive finite number (it has no period).
     double recomputedRate(double rate) const;
 
+    // The board debouncer's count for a time: units of three ticks, the
+    // nearest, halves going up (t x MHz / 3 + 0.5, truncated). A time that
+    // is negative, not a number, or too long for the register gives 0.
+    uint32_t debounceUnits(double microseconds) const;
+
     // The pause after each software trigger pulse.
     long pulsePauseNanoseconds() const { return tickNs_ < 8 ? 60 : 80; }
 
 private:
     long double tickNs_;
+    long double megahertz_;
     double lowestRate_;
     double highestRate_;
 };
