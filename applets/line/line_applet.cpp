@@ -8,7 +8,8 @@ FgKxWrapper* tevo::designs::createLineApplet(const AppletDescriptor& applet) { r
 
 namespace tevo {
 
-LineApplet::LineApplet(const AppletDescriptor& applet) : AppletBase(applet, line::lineParameterRows()) {}
+LineApplet::LineApplet(const AppletDescriptor& applet)
+    : AppletBase(applet, line::lineParameterRows()), boardSignalSelections_(line::startSelections(*applet.constants)) {}
 
 LineApplet::~LineApplet() noexcept(false) = default;
 

@@ -2,6 +2,7 @@
 #define TEVO_LINE_APPLET_H
 
 #include "applet_base.h"
+#include "line_outputs.h"
 
 namespace tevo {
 
@@ -15,6 +16,13 @@ public:
     bool loadConfig(Fg_ConfigFileParser& parser) override;
     void saveConfig(Fg_ConfigFileParser& parser) override;
     void completeStartUp(int flags) override;
+
+    // What each board-wide selector was last given successfully, through
+    // whichever camera process; every process reads these.
+    line::BoardSelections& boardSignalSelections() { return boardSignalSelections_; }
+
+private:
+    line::BoardSelections boardSignalSelections_;
 };
 
 }  // namespace tevo
