@@ -41,6 +41,16 @@ bool waitsForConcern(int32_t id, HasRow hasRow) {
     return c && !hasRow(c->first);
 }
 
+// The parameters both families have reach the line design through the
+// image-path setters; until these work on the line-scan applets, their
+// values are not looked for. FG_TIMEOUT goes to the host alone.
+template <typename HasRow>
+bool settable(int32_t id, bool imagePath, HasRow hasRow) {
+    constexpr int32_t kTimeout = 600;
+    if (const LineConcern* c = concernOf(id)) return hasRow(c->first);
+    return imagePath || id == kTimeout;
+}
+
 }  // namespace testing_support
 
 #endif

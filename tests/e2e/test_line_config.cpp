@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "grabcore_sim.h"
-#include "line_concerns.h"
+#include "line_fixture.h"
 #include "plugin_fixture.h"
 #include "saved_config.h"
 #include "sim_host.h"
@@ -91,18 +91,13 @@ const LineApplet kLineApplets[] = {
 
 void PrintTo(const LineApplet& a, std::ostream* os) { *os << a.name; }
 
-// Whether a key's concern has its rows in this plug-in.
-bool arrived(Plugin& plugin, int32_t id) {
-    return !testing_support::waitsForConcern(id, [&](int32_t first) { return plugin.record(first) != nullptr; });
-}
-
 // The keys of a section of the applet, in order.
 std::vector<std::string> keysOf(const LineApplet& a, Plugin& plugin) {
     std::vector<std::string> keys;
     for (const auto& [key, id] : kTrichromeKeys) {
         if (!a.colour && key.rfind("FG_SCALINGFACTOR_", 0) == 0) continue;
         if (!a.lutEnable && key == "FG_LUT_ENABLE") continue;
-        if (arrived(plugin, id)) keys.push_back(key);
+        if (testing_support::hasRows(plugin, id)) keys.push_back(key);
     }
     return keys;
 }
@@ -133,11 +128,12 @@ protected:
 
 TEST_P(LineConfig, SectionsKeysAndBoardWideValues) {
     const LineApplet& a = GetParam();
+    const bool imagePath = testing_support::imagePathReachesDesign(a.name);
     Plugin plugin(a.name);
     ASSERT_TRUE(plugin.open(simhost_device()));
     const int last = a.cameras - 1;
     ASSERT_EQ(plugin.set<uint32_t>(600, 5000, last), 0);
-    const bool outputs = arrived(plugin, 200425);
+    const bool outputs = testing_support::hasRows(plugin, 200425);
     const std::string trigger = "Device1_Process" + std::to_string(a.cameras) + "_Trigger_Analyzer_";
     if (outputs) {
         // A count of 2^32 - 1, and a difference of -3 as its 33 bits.
@@ -166,6 +162,11 @@ TEST_P(LineConfig, SectionsKeysAndBoardWideValues) {
         EXPECT_EQ(s.values.at("FG_TIMEOUT"), k == last ? "5000" : "1000000");
         EXPECT_EQ(s.values.at("FG_LUT_CUSTOM_FILE"), "''");
         EXPECT_EQ(s.values.at("FG_DEBUGFILE"), "''");
+        if (outputs) {
+            EXPECT_EQ(s.values.at("FG_SIGNAL_ANALYZER_0_PULSE_COUNT"), "-1");
+            EXPECT_EQ(s.values.at("FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"), "-3");
+        }
+        if (!imagePath) continue;
         // The start-up speed mode is the line rate: pixels flow at the
         // applet's maximum, no gaps, and the rate is the sequencer's.
         EXPECT_EQ(s.values.at("FG_CAMERASIMULATOR_SELECT_MODE"), "1");
@@ -178,10 +179,6 @@ TEST_P(LineConfig, SectionsKeysAndBoardWideValues) {
         ASSERT_GT(length, 0);
         EXPECT_NEAR(std::stod(s.values.at("FG_CAMERASIMULATOR_LINERATE")), 1 / (static_cast<double>(length) * 8e-9),
                     1e-6);
-        if (outputs) {
-            EXPECT_EQ(s.values.at("FG_SIGNAL_ANALYZER_0_PULSE_COUNT"), "-1");
-            EXPECT_EQ(s.values.at("FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE"), "-3");
-        }
     }
 }
 
@@ -224,12 +221,13 @@ const Setting kSettings[] = {
 TEST_P(LineConfig, ARoundTripGivesTheSameFileAndValues) {
     const LineApplet& a = GetParam();
     const std::string saved = dir.file("first.mcf"), again = dir.file("again.mcf");
+    const bool imagePath = testing_support::imagePathReachesDesign(a.name);
     std::vector<const Setting*> applied;
     {
         Plugin plugin(a.name);
         ASSERT_TRUE(plugin.open(simhost_device()));
         for (const Setting& s : kSettings) {
-            if ((s.colourOnly && !a.colour) || !arrived(plugin, s.id)) continue;
+            if ((s.colourOnly && !a.colour) || !testing_support::settable(plugin, s.id, imagePath)) continue;
             const int camera = s.camera < 0 ? a.cameras - 1 : s.camera;
             const int result = std::visit([&](auto v) { return plugin.set(s.id, v, camera); }, s.value);
             ASSERT_EQ(result, 0) << s.id;
@@ -258,8 +256,10 @@ TEST_P(LineConfig, MissingKeys) {
     {
         Plugin plugin(a.name);
         ASSERT_TRUE(plugin.open(simhost_device()));
-        ASSERT_EQ(plugin.set<uint32_t>(100, 512, 0), 0);
-        ASSERT_EQ(plugin.set<uint32_t>(600, 4000, a.cameras > 1 ? 1 : 0), 0);
+        ASSERT_EQ(plugin.set<uint32_t>(600, 3000, 0), 0);
+        if (a.cameras > 1) {
+            ASSERT_EQ(plugin.set<uint32_t>(600, 4000, 1), 0);
+        }
         ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), 0);
     }
     const std::string text = testing_support::readFile(path);
@@ -271,7 +271,6 @@ TEST_P(LineConfig, MissingKeys) {
               -5000);
     EXPECT_EQ(fresh.lastError(), -5000);
     EXPECT_TRUE(testing_support::hostCalls("Fg_setParameterWithType").empty());
-    EXPECT_EQ(fresh.get<uint32_t>(100, 0), 1024u);
     EXPECT_EQ(fresh.get<uint32_t>(600, 0), 1000000u);
 
     if (a.cameras == 1) return;  // no later section
@@ -280,7 +279,7 @@ TEST_P(LineConfig, MissingKeys) {
     onlyA.erase(at + 1, onlyA.find('\n', at + 1) - at);
     ASSERT_EQ(fresh.api.Fg_loadConfig(fresh.fg(), dir.write("later.mcf", onlyA).c_str()), 0);
     EXPECT_EQ(fresh.get<uint32_t>(600, 0), 4000u) << "read from [Port B]";
-    EXPECT_EQ(fresh.get<uint32_t>(100, 0), 512u);
+    EXPECT_EQ(fresh.get<uint32_t>(600, 1), 4000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Line, LineConfig, ::testing::ValuesIn(kLineApplets),

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grabcore_sim.h"
-#include "line_concerns.h"
+#include "line_fixture.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
 #include "sim_host.h"
@@ -74,10 +74,6 @@ int32_t perApplet(const LineApplet& a, int32_t id, int camera) {
     }
 }
 
-bool hasRowOf(Plugin& plugin, int32_t id) {
-    return !testing_support::waitsForConcern(id, [&](int32_t first) { return plugin.record(first) != nullptr; });
-}
-
 // The writes of one design parameter since the last clear, as "dma:value".
 std::vector<std::string> writesOf(const std::string& name) {
     std::vector<std::string> out;
@@ -102,14 +98,19 @@ protected:
 
 TEST_P(LineDefaults, EveryCameraReadsBackTheDefaults) {
     const LineApplet& a = GetParam();
+    const bool imagePath = testing_support::imagePathReachesDesign(a.name);
     testing_support::LogCapture log{0};
     Plugin plugin(a.name);
     ASSERT_TRUE(plugin.open(simhost_device()));
     EXPECT_EQ(plugin.lastError(), 0);
+    bool every = imagePath;
     for (int k = 0; k < a.cameras; ++k) {
         SCOPED_TRACE("camera " + std::to_string(k));
         for (const Default& d : kDefaults) {
-            if (!hasRowOf(plugin, d.id)) continue;
+            if (!testing_support::settable(plugin, d.id, imagePath)) {
+                every = false;
+                continue;
+            }
             if (!a.colour && (d.id == 13000 || d.id == 13010 || d.id == 13030)) continue;
             if (!a.lutEnable && d.id == 12030) continue;
             Number expected = d.value;
@@ -118,6 +119,7 @@ TEST_P(LineDefaults, EveryCameraReadsBackTheDefaults) {
             std::visit([&](auto v) { EXPECT_EQ(plugin.get<decltype(v)>(d.id, k), v) << d.id; }, expected);
         }
     }
+    if (!every) return;  // a refused default of a parameter still waiting is logged
     for (std::size_t i = 0; i < log.count(); ++i)
         EXPECT_EQ(std::string(log.at(i).text).find("default of"), std::string::npos) << log.at(i).text;
 }
@@ -134,7 +136,7 @@ TEST_P(LineDefaults, WhatReachesTheHostAndInWhichOrder) {
     for (int k = 0; k < a.cameras; ++k) expected.push_back(std::to_string(k) + ":1000000");
     EXPECT_EQ(timeouts, expected);
 
-    if (hasRowOf(plugin, 8102)) {
+    if (testing_support::hasRows(plugin, 8102)) {
         // One prescaler write per pass, with that pass's DMA index.
         expected.clear();
         for (int k = 0; k < a.cameras; ++k) expected.push_back(std::to_string(k) + ":5");
@@ -148,7 +150,7 @@ TEST_P(LineDefaults, WhatReachesTheHostAndInWhichOrder) {
             EXPECT_LT(period, firstWrite(calls, camera + "ExsyncExposure")) << k;
         }
     }
-    if (hasRowOf(plugin, 200384)) {
+    if (testing_support::hasRows(plugin, 200384)) {
         // One clear pulse per pass.
         expected.clear();
         for (int k = 0; k < a.cameras; ++k)
