@@ -15,17 +15,14 @@ public:
     explicit FgKxWrapperImpl(const tevo::AppletDescriptor& applet);
     ~FgKxWrapperImpl() noexcept(false) override;
 
-    // Each camera's section cached, then applied in the initialisation
-    // order (area_load.cpp); false when a key is missing.
+    // Configuration sections and start-up values in the area order
+    // (area_defaults.cpp).
     bool loadConfig(Fg_ConfigFileParser& parser) override;
-    // One section per camera process (area_save.cpp); throws -5001 when a
-    // key that loading reads cannot be saved.
     void saveConfig(Fg_ConfigFileParser& parser) override;
     void completeStartUp(int flags) override;
 
     // Tables, simulator and trigger start per camera (init_routines.cpp).
     void executeInitRoutines();
-    // The initialisation order's values on every camera (area_defaults.cpp).
     void setDefaultValues();
 
     tevo::area::TriggerInEffect& trigger(int process) { return triggers_.at(static_cast<std::size_t>(process)); }

@@ -2,15 +2,11 @@
 
 #include "applet.h"
 #include "trigger_hooks.h"
-#include "tevo/fg_error.h"
-#include "tevo/locks.h"
-#include "tevo/logging.h"
 
 namespace tevo::area {
 
-using params::Kind;
-using params::Param;
-using params::Value;
+using config::OrderRow;
+using config::Role;
 
 namespace {
 
@@ -22,6 +18,8 @@ constexpr int32_t kLutType = 110017;        // FG_LUT_TYPE
 
 constexpr auto kBayer = TEVO_WHEN(c.sensor == Sensor::Bayer);
 constexpr auto kRgb = TEVO_WHEN(c.sensor == Sensor::Rgb);
+constexpr auto kWhiteBalance = TEVO_WHEN(c.hasWhiteBalance());
+constexpr auto kLutEnable = TEVO_WHEN(c.hasLutEnable);
 
 // clang-format off
 constexpr OrderRow kAreaOrder[] = {
@@ -61,7 +59,7 @@ constexpr OrderRow kAreaOrder[] = {
     {30100, SavedOnly},             // FG_CAMERASIMULATOR_PASSIVE
     {25110},                        // FG_IMG_SELECT_PERIOD
     {25111},                        // FG_IMG_SELECT
-    {12030},                        // FG_LUT_ENABLE
+    {12030, Role::CacheFirst, 0, kLutEnable},  // FG_LUT_ENABLE
     {kLutType},                     // FG_LUT_TYPE
     // The custom file and the processing curve, taken up by the LUT type.
     {300000, Taken, kLutType},      // FG_LUT_CUSTOM_FILE
@@ -72,8 +70,8 @@ constexpr OrderRow kAreaOrder[] = {
     // White balance in the order of the design block: Bayer green, red,
     // blue; RGB red, blue, green.
     {13030, Role::CacheFirst, 0, kBayer},  // FG_SCALINGFACTOR_GREEN
-    {13000},                        // FG_SCALINGFACTOR_RED
-    {13010},                        // FG_SCALINGFACTOR_BLUE
+    {13000, Role::CacheFirst, 0, kWhiteBalance},  // FG_SCALINGFACTOR_RED
+    {13010, Role::CacheFirst, 0, kWhiteBalance},  // FG_SCALINGFACTOR_BLUE
     {13030, Role::CacheFirst, 0, kRgb},    // FG_SCALINGFACTOR_GREEN
     {300200, Role::ApplyOnly},      // FG_AREATRIGGERMODE
     {300201, Role::ApplyOnly},      // FG_TRIGGERSTATE
@@ -106,48 +104,12 @@ constexpr OrderRow kAreaOrder[] = {
 };
 // clang-format on
 
-// The value a row caches at construction, in the parameter's own kind.
-Value startValue(const Param& param, const AppletConstants& c) {
-    const params::Row& row = *param.row;
-    Value value = params::ParameterSet::numberValue(row.kind, row.start(c));
-    if (row.kind == Kind::String) value.text = row.startText;
-    return value;
-}
-
 }  // namespace
 
 std::span<const OrderRow> areaOrder() { return kAreaOrder; }
 
-bool presentIn(const OrderRow& row, const AppletConstants& c) { return !row.present || row.present(c); }
-
-int applyValue(params::ParameterSet& set, int process, const Param& param, const Value& value,
-               params::ApplyFn apply) {
-    if (!params::ParameterSet::takesValues(param)) return FG_INVALID_PARAMETER;
-    try {
-        return set.set(process, param, value, false, apply ? apply : param.row->applyHook, process);
-    } catch (int error) {
-        return error;
-    }
-}
-
 }  // namespace tevo::area
 
-// Process by process, under the applet's lock like every other road into
-// the setters: each parameter's setter runs with the value it starts with.
-// A refused default leaves the start value and is logged; the last error
-// stays as it was.
-void FgKxWrapperImpl::setDefaultValues() {
-    using namespace tevo::area;
-    const tevo::AppletConstants& c = constants();
-    for (int k = 0; k < parameters().processes(); ++k) {
-        tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-        for (const OrderRow& row : areaOrder()) {
-            if (!appliedAtStartUp(row.role) || !presentIn(row, c)) continue;
-            const tevo::params::Param* param = parameters().find(row.id);
-            if (!param) continue;
-            if (int error = applyValue(parameters(), k, *param, startValue(*param, c), row.apply))
-                tevo::tools::logging::logMessage(getDefaultLogger(), 4, "default of '", param->row->name,
-                                                 "' on process ", k, " refused with error ", error);
-        }
-    }
-}
+void FgKxWrapperImpl::setDefaultValues() { applyDefaults(tevo::area::areaOrder()); }
+void FgKxWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) { saveSections(parser, tevo::area::areaOrder()); }
+bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) { return loadSections(parser, tevo::area::areaOrder()); }

@@ -1,7 +1,6 @@
 // Trigger inputs and their statistics, camera control outputs, board
 // trigger outputs, output statistics and the output event.
 #include <algorithm>
-#include <cmath>
 
 #include "area_rows.h"
 #include "enum_tables.h"

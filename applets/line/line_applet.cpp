@@ -1,6 +1,7 @@
 #include "line_applet.h"
 
 #include "applet_factories.h"
+#include "line_order.h"
 #include "line_rows.h"
 #include "start_up.h"
 
@@ -14,20 +15,21 @@ LineApplet::LineApplet(const AppletDescriptor& applet)
 LineApplet::~LineApplet() noexcept(false) = default;
 
 // The design is bound, every port described and the start-up routines
-// have run; the values are the caches' start values.
-void LineApplet::completeStartUp(int) {
+// have run; the defaults follow, unless the host's flags ask for none.
+void LineApplet::completeStartUp(int flags) {
     initInternalMaps();
     retrieveIds();
     createUserParameters();
     executeInitRoutines();
+    if (!(flags & 1)) applyDefaults(line::lineOrder());
 }
 
 void LineApplet::executeInitRoutines() {
     for (int k = 0; k < parameters().processes(); ++k) startImagePath(*this, k);
 }
 
-// The applet writes no camera sections yet and accepts a file without any.
-bool LineApplet::loadConfig(Fg_ConfigFileParser&) { return true; }
-void LineApplet::saveConfig(Fg_ConfigFileParser&) {}
+// Configuration sections in the line-scan order.
+bool LineApplet::loadConfig(Fg_ConfigFileParser& parser) { return loadSections(parser, line::lineOrder()); }
+void LineApplet::saveConfig(Fg_ConfigFileParser& parser) { saveSections(parser, line::lineOrder()); }
 
 }  // namespace tevo

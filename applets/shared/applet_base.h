@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config_order.h"
 #include "design_access.h"
 #include "design_maps.h"
 #include "process_state.h"
@@ -61,6 +62,14 @@ public:
 
     // The camera process of a DMA index; throws int -2070 for any other index.
     int processOf(int dmaIndex) const { return mapDmaToProcess(maps_, dmaIndex); }
+
+    // Configuration sections and start-up values through the family's
+    // order, camera process by camera process under the critical section
+    // (config_*.cpp). Saving throws -5001 when a key that loading reads
+    // cannot be saved; loading answers false when a key is missing.
+    void saveSections(Fg_ConfigFileParser& parser, std::span<const config::OrderRow> order);
+    bool loadSections(Fg_ConfigFileParser& parser, std::span<const config::OrderRow> order);
+    void applyDefaults(std::span<const config::OrderRow> order);
 
     params::ParameterSet& parameters() { return *parameters_; }
     ProcessState& state(int process) { return state_.at(static_cast<std::size_t>(process)); }

@@ -84,6 +84,7 @@ public:
     int get(const DesignName& name, uint32_t& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_UINT32); }
     int get(const DesignName& name, int32_t& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_INT32); }
     int get(const DesignName& name, uint64_t& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_UINT64); }
+    int get(const DesignName& name, int64_t& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_INT64); }
     int get(const DesignName& name, double& value, int i = 0) const { return read(name, i, &value, FG_PARAM_TYPE_DOUBLE); }
 
     // Throwing forms, for code that stops at the first failing access: the

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "area_load.h"
+#include "area_defaults.h"
+#include "config_load.h"
 #include "log_capture.h"
 #include "param_set_applet.h"
 #include "temp_dir.h"
@@ -18,8 +19,8 @@
 namespace {
 
 using namespace tevo::params;
-using tevo::area::OrderRow;
-using tevo::area::Role;
+using tevo::config::OrderRow;
+using tevo::config::Role;
 using testing_support::LogCapture;
 
 // What the setters did, in order.
@@ -106,7 +107,7 @@ protected:
         applet = std::make_unique<Applet>();
         const std::string path = dir.write("load.mcf", bytes);
         Fg_ConfigFileParser parser(nullptr, path.c_str(), true);
-        return tevo::area::loadSection(parser, *applet->set, process, kOrder, applet->getDefaultLogger());
+        return tevo::config::loadSection(parser, *applet->set, process, kOrder, applet->getDefaultLogger());
     }
     Slot& slot(int id, int process = 0) { return applet->set->slot(process, id); }
     std::vector<std::string> messages() const {

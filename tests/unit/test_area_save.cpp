@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "area_save.h"
+#include "config_save.h"
 #include "log_capture.h"
 #include "param_set_applet.h"
 #include "temp_dir.h"
@@ -19,8 +19,8 @@
 namespace {
 
 using namespace tevo::params;
-using tevo::area::OrderRow;
-using tevo::area::Role;
+using tevo::config::OrderRow;
+using tevo::config::Role;
 using testing_support::LogCapture;
 
 int gReadError = 0;  // what the failing getters throw
@@ -71,7 +71,7 @@ protected:
         {
             Fg_ConfigFileParser parser(nullptr, nullptr, false);
             EXPECT_TRUE(parser.setSaveFile(path.c_str()));
-            const int r = tevo::area::writeSection(parser, *applet->set, process, keys, applet->getDefaultLogger());
+            const int r = tevo::config::writeSection(parser, *applet->set, process, keys, applet->getDefaultLogger());
             if (result) *result = r;
             EXPECT_TRUE(parser.commitSaveFile());
         }

@@ -1,19 +1,19 @@
-// Configuration sections: the keys a camera process saves, in their fixed
-// order, each written as a typed get of the parameter on that camera
-// answers it.
-#ifndef TEVO_AREA_SAVE_H
-#define TEVO_AREA_SAVE_H
+// Configuration sections: the keys a camera process saves, in their
+// family's fixed order, each written as a typed get of the parameter on
+// that camera answers it.
+#ifndef TEVO_CONFIG_SAVE_H
+#define TEVO_CONFIG_SAVE_H
 
 #include <cstdint>
 #include <span>
 
-#include "area_defaults.h"
+#include "config_order.h"
 #include "tevo/logging.h"
 #include "tevo/param_set.h"
 
 class Fg_ConfigFileParser;
 
-namespace tevo::area {
+namespace tevo::config {
 
 // Writes the section of camera process `process`: the section line, then
 // one line per saved row of `order`, keyed by the parameter's SDK name. A
@@ -23,6 +23,6 @@ namespace tevo::area {
 int writeSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const OrderRow> order,
                  const tools::logging::Logger* logger);
 
-}  // namespace tevo::area
+}  // namespace tevo::config
 
 #endif

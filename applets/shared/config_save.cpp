@@ -1,13 +1,13 @@
-#include "area_save.h"
+#include "config_save.h"
 
 #include <cstring>
 #include <string>
 
-#include "applet.h"
+#include "applet_base.h"
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
 
-namespace tevo::area {
+namespace tevo::config {
 
 using params::Get;
 using params::Kind;
@@ -21,6 +21,7 @@ namespace {
 FgParamTypes typeOf(Kind kind) {
     switch (kind) {
         case Kind::UInt: return FG_PARAM_TYPE_UINT32;
+        case Kind::Int64: return FG_PARAM_TYPE_INT64;
         case Kind::Double: return FG_PARAM_TYPE_DOUBLE;
         case Kind::String: return FG_PARAM_TYPE_STRING;
         default: return FG_PARAM_TYPE_INT32;
@@ -53,12 +54,13 @@ int readKey(ParameterSet& set, const Param& param, int process, Slot& out) {
 }
 
 // Writes the key's line; false when the value has no line form (sections
-// hold 32-bit words, doubles and texts).
+// hold 32-bit words, signed 64-bit words, doubles and texts).
 bool writeKey(Fg_ConfigFileParser& parser, const params::Row& row, const Slot& v) {
     switch (row.kind) {
         case Kind::UInt: parser.writeConfigFileIntKey(row.name, static_cast<int>(v.u32)); return true;
         case Kind::Int:
         case Kind::Enum: parser.writeConfigFileIntKey(row.name, v.i32); return true;
+        case Kind::Int64: parser.writeConfigFileInt64Key(row.name, v.i64); return true;
         case Kind::Double: parser.writeConfigFileDoubleKey(row.name, v.f64); return true;
         case Kind::String:
             if (!Fg_ConfigFileParser::isStorableValue(row.name, v.text)) return false;
@@ -93,17 +95,19 @@ int writeSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, st
     return 0;
 }
 
-}  // namespace tevo::area
+}  // namespace tevo::config
+
+namespace tevo {
 
 // A section that cannot be written completely is thrown as -5001: the
 // export answers it, and the file being written is dropped, so a previous
 // file under the name stays as it was.
-void FgKxWrapperImpl::saveConfig(Fg_ConfigFileParser& parser) {
+void AppletBase::saveSections(Fg_ConfigFileParser& parser, std::span<const config::OrderRow> order) {
     for (int process = 0; process < parameters().processes(); ++process) {
         // Setters rewrite the cached values and texts that a section reads.
-        tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-        if (int error = tevo::area::writeSection(parser, parameters(), process, tevo::area::areaOrder(),
-                                                 getDefaultLogger()))
-            throw error;
+        templates::platform::CriticalSectionGuard guard(criticalSection());
+        if (int error = config::writeSection(parser, parameters(), process, order, getDefaultLogger())) throw error;
     }
 }
+
+}  // namespace tevo

@@ -1,19 +1,19 @@
-// Configuration loading of the area applets: per camera process, first
-// every key of the section into the value cache, so that a setter meets the
+// Configuration loading of both families: per camera process, first every
+// key of the section into the value cache, so that a setter meets the
 // loaded values of the parameters it checks against, then the setters in
-// the initialisation order.
-#ifndef TEVO_AREA_LOAD_H
-#define TEVO_AREA_LOAD_H
+// the family's initialisation order.
+#ifndef TEVO_CONFIG_LOAD_H
+#define TEVO_CONFIG_LOAD_H
 
 #include <span>
 
-#include "area_defaults.h"
+#include "config_order.h"
 #include "tevo/logging.h"
 #include "tevo/param_set.h"
 
 class Fg_ConfigFileParser;
 
-namespace tevo::area {
+namespace tevo::config {
 
 // Loads the section of camera process `process` for the loaded rows of
 // `order`. A value that is no number of its kind, out of its parameter's
@@ -29,6 +29,6 @@ namespace tevo::area {
 int loadSection(Fg_ConfigFileParser& parser, params::ParameterSet& set, int process, std::span<const OrderRow> order,
                 const tools::logging::Logger* logger);
 
-}  // namespace tevo::area
+}  // namespace tevo::config
 
 #endif

@@ -1,15 +1,15 @@
-#include "area_load.h"
+#include "config_load.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "applet.h"
+#include "applet_base.h"
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
 #include "tevo/locks.h"
 
-namespace tevo::area {
+namespace tevo::config {
 
 using params::Kind;
 using params::Param;
@@ -178,7 +178,9 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
     // the sensor), so a key at odds with them is the one refused.
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
         Key& key = *it;
-        if (!key.loaded || key.row->role != Role::CacheFirst || key.param->row->checkKind != params::Check::Hook)
+        const params::Check kind = key.param->row->checkKind;
+        if (!key.loaded || key.row->role != Role::CacheFirst ||
+            (kind != params::Check::Hook && kind != params::Check::DefaultAndHook))
             continue;
         const int error = set.check(process, *key.param, key.value);
         if (error == 0) continue;
@@ -218,19 +220,22 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
     return 0;
 }
 
-}  // namespace tevo::area
+}  // namespace tevo::config
+
+namespace tevo {
 
 // One camera process at a time under the applet's lock: a typed call from
 // another thread meets a process either before or after its load.
-bool FgKxWrapperImpl::loadConfig(Fg_ConfigFileParser& parser) {
+bool AppletBase::loadSections(Fg_ConfigFileParser& parser, std::span<const config::OrderRow> order) {
     try {
         for (int process = 0; process < parameters().processes(); ++process) {
-            tevo::templates::platform::CriticalSectionGuard guard(criticalSection());
-            if (tevo::area::loadSection(parser, parameters(), process, tevo::area::areaOrder(), getDefaultLogger()))
-                return false;
+            templates::platform::CriticalSectionGuard guard(criticalSection());
+            if (config::loadSection(parser, parameters(), process, order, getDefaultLogger())) return false;
         }
     } catch (int) {
         return false;
     }
     return true;
 }
+
+}  // namespace tevo
