@@ -134,6 +134,23 @@ inline std::vector<Entry> enumTable(const EnumTables& tables, const std::string&
     return found == tables.end() ? std::vector<Entry>() : found->second;
 }
 
+// The groups after the trigger groups, in creation order: the same in both
+// families.
+inline std::vector<std::string> imagePathGroups() {
+    return {"Overflow",
+            "Image Selector",
+            "White Balance",
+            "Lookup Table",
+            "Lookup Table > Applet Properties",
+            "Processing",
+            "Output Format",
+            "Camera Simulator",
+            "Miscellaneous",
+            "Miscellaneous > Debug",
+            "Miscellaneous > Debug > Input",
+            "Miscellaneous > Debug > Output"};
+}
+
 // ---- Walking a port as the host does --------------------------------------------------
 
 inline std::string str(const char* s) { return s ? s : "<null>"; }
@@ -206,6 +223,13 @@ inline void expectEntries(const RegisterInfo* record, const std::vector<Entry>& 
     }
 }
 
+template <typename Limits, typename Parse>
+void expectLimits(const Limits& limits, const Expected& x, Parse parse) {
+    EXPECT_EQ(limits.min, parse(x.a)) << "minimum";
+    EXPECT_EQ(limits.max, parse(x.b)) << "maximum";
+    EXPECT_EQ(limits.step, parse(x.c)) << "step";
+}
+
 // One record against its table row. The start-up routines lower the
 // simulator's pixel-frequency maximum to the applet's pixel rate, so that
 // maximum may also be `pixelRateMHz`.
@@ -225,21 +249,13 @@ inline void expectRecord(const std::string& path, const RegisterInfo* r, const E
     EXPECT_EQ(std::string(r->unit), x.unit);
     if (kindName(r->type) != x.kind) return;  // the value words mean something else
     if (x.kind == "u32") {
-        EXPECT_EQ(r->value.u32.min, number(x.a));
-        EXPECT_EQ(r->value.u32.max, number(x.b));
-        EXPECT_EQ(r->value.u32.step, number(x.c));
+        expectLimits(r->value.u32, x, number);
     } else if (x.kind == "i32") {
-        EXPECT_EQ(r->value.i32.min, integer(x.a));
-        EXPECT_EQ(r->value.i32.max, integer(x.b));
-        EXPECT_EQ(r->value.i32.step, integer(x.c));
+        expectLimits(r->value.i32, x, integer);
     } else if (x.kind == "u64") {
-        EXPECT_EQ(r->value.u64.min, number(x.a));
-        EXPECT_EQ(r->value.u64.max, number(x.b));
-        EXPECT_EQ(r->value.u64.step, number(x.c));
+        expectLimits(r->value.u64, x, number);
     } else if (x.kind == "i64") {
-        EXPECT_EQ(r->value.i64.min, integer(x.a));
-        EXPECT_EQ(r->value.i64.max, integer(x.b));
-        EXPECT_EQ(r->value.i64.step, integer(x.c));
+        expectLimits(r->value.i64, x, integer);
     } else if (x.kind == "double") {
         EXPECT_EQ(r->value.f64.min, real(x.a));
         if (x.id == 30106) {
@@ -319,6 +335,15 @@ inline bool xmllintAccepts(const std::string& doc, const std::string& name) {
     tevo_test::TempDir dir;
     const std::string path = dir.write(name + ".xml", doc);
     return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
+}
+
+// The XML of a port: UTF-8 that xmllint accepts. The caller skips when
+// xmllint is missing.
+inline void expectWellFormedXml(Plugin& p, int port, const std::string& name) {
+    const std::string doc = xmlOf(p, port);
+    ASSERT_FALSE(doc.empty());
+    EXPECT_TRUE(validUtf8(doc));
+    EXPECT_TRUE(xmllintAccepts(doc, name));
 }
 
 }  // namespace catalogue_reader

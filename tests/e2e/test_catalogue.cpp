@@ -172,20 +172,9 @@ std::vector<std::string> expectedGroups(const AreaApplet& a) {
         "Trigger > Digital Output",
         "Trigger > Digital Output > Statistics",
         "Trigger > Output Event",
-        "Overflow",
-        "Image Selector",
-        "White Balance",
-        "Lookup Table",
-        "Lookup Table > Applet Properties",
-        "Processing",
-        "Output Format",
-        "Camera Simulator",
-        "Miscellaneous",
-        "Miscellaneous > Debug",
-        "Miscellaneous > Debug > Input",
-        "Miscellaneous > Debug > Output",
     };
-    if (a.sensor == Sensor::Gray) groups.erase(std::find(groups.begin(), groups.end(), "White Balance"));
+    for (const std::string& g : imagePathGroups())
+        if (!(a.sensor == Sensor::Gray && g == "White Balance")) groups.push_back(g);
     return groups;
 }
 
@@ -357,10 +346,7 @@ std::vector<std::string> pFeatures(const std::string& category) {
 
 TEST_P(AreaCatalogue, XmlOfTheLastPortIsWellFormed) {
     if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
-    Plugin& p = open(GetParam().name);
-    const std::string doc = xmlOf(p, GetParam().cameras - 1);
-    EXPECT_TRUE(validUtf8(doc));
-    EXPECT_TRUE(xmllintAccepts(doc, GetParam().name));
+    expectWellFormedXml(open(GetParam().name), GetParam().cameras - 1, GetParam().name);
 }
 
 class CatalogueXml : public Catalogue {

@@ -134,20 +134,9 @@ std::vector<std::string> expectedGroups(const LineApplet& a) {
         "Image Trigger / Flash > Image Trigger Input > Flash",
         "Image Trigger / Flash > Image Trigger Input > Software Trigger",
         "Signal Analyzer",
-        "Overflow",
-        "Image Selector",
-        "White Balance",
-        "Lookup Table",
-        "Lookup Table > Applet Properties",
-        "Processing",
-        "Output Format",
-        "Camera Simulator",
-        "Miscellaneous",
-        "Miscellaneous > Debug",
-        "Miscellaneous > Debug > Input",
-        "Miscellaneous > Debug > Output",
     };
-    if (a.gray) groups.erase(std::find(groups.begin(), groups.end(), "White Balance"));
+    for (const std::string& g : imagePathGroups())
+        if (!(a.gray && g == "White Balance")) groups.push_back(g);
     return groups;
 }
 
@@ -251,11 +240,7 @@ TEST_P(LineCatalogue, SignalSourcesNameTheCamerasOfTheApplet) {
 
 TEST_P(LineCatalogue, XmlOfTheLastPortIsWellFormed) {
     if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
-    Plugin& p = open(GetParam().name);
-    const std::string doc = xmlOf(p, GetParam().cameras - 1);
-    ASSERT_FALSE(doc.empty());
-    EXPECT_TRUE(validUtf8(doc));
-    EXPECT_TRUE(xmllintAccepts(doc, GetParam().name));
+    expectWellFormedXml(open(GetParam().name), GetParam().cameras - 1, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LineCatalogue, testing::ValuesIn(kApplets), appletName);
