@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Families, ManyThreads, testing::Values("TetraFrameMosai
 
 // Setters rewrite records (the x offset's limit follows the width, the
 // access words follow the LUT type) while other threads describe them.
-TEST(ManyThreads, DescriptionsWhileSettersRewriteRecords) {
+TEST(ThreadsOnRecords, DescriptionsWhileSettersRewriteRecords) {
     simhost_reset();
     Plugin plugin("TetraFrameMosaic");
     ASSERT_TRUE(plugin.open(simhost_device()));
