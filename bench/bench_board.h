@@ -10,7 +10,7 @@
 
 #include "grabcore_sim.h"
 #include "plugin_api.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 namespace bench {
 

@@ -1,7 +1,7 @@
-// Typed get and set through the exports, each beside its floor: an
-// uncontended mutex round trip plus one map lookup for the cached read,
-// and the simulated host's own typed set plus that floor for a set that
-// writes the design.
+// Typed get and set through the exports of an area and a line-scan applet,
+// each beside its floor: an uncontended mutex round trip plus one map
+// lookup for the cached read, and the simulated host's own typed set of the
+// same design plus that floor for a set that writes the design.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -34,20 +34,21 @@ void MutexAndMapLookup(benchmark::State& state) {
 }
 BENCHMARK(MutexAndMapLookup);
 
-void TypedGetOfACachedParameter(benchmark::State& state) {
-    bench::OpenedApplet o;
+void TypedGetOfACachedParameter(benchmark::State& state, const char* applet) {
+    bench::OpenedApplet o(applet);
     if (!o.ok) return state.SkipWithError("open failed");
     uint32_t width = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(o.api.Fg_getParameterWithType(o.fg(), 100, &width, 1, FG_PARAM_TYPE_UINT32));
     }
 }
-BENCHMARK(TypedGetOfACachedParameter);
+BENCHMARK_CAPTURE(TypedGetOfACachedParameter, TetraFrameMosaic, "TetraFrameMosaic");
+BENCHMARK_CAPTURE(TypedGetOfACachedParameter, TetraRowTrichrome, "TetraRowTrichrome");
 
 // Floor of a design-backed set: the host's own typed set of the same design
 // parameter, plus the lock and lookup of a typed call.
-void HostSetPlusFloor(benchmark::State& state) {
-    bench::HostOnDesign host;
+void HostSetPlusFloor(benchmark::State& state, const char* applet) {
+    bench::HostOnDesign host(applet);
     if (!host.fg) return state.SkipWithError("host init failed");
     const int id = simhost_id_of("Device1_Process1_Camera_Camera_TxTriggerPacketMode");
     LockAndIds floor;
@@ -60,10 +61,11 @@ void HostSetPlusFloor(benchmark::State& state) {
         bench::keepLogSmall(state);
     }
 }
-BENCHMARK(HostSetPlusFloor);
+BENCHMARK_CAPTURE(HostSetPlusFloor, TetraFrameMosaic, "TetraFrameMosaic");
+BENCHMARK_CAPTURE(HostSetPlusFloor, TetraRowTrichrome, "TetraRowTrichrome");
 
-void TypedSetOfADesignParameter(benchmark::State& state) {
-    bench::OpenedApplet o;
+void TypedSetOfADesignParameter(benchmark::State& state, const char* applet) {
+    bench::OpenedApplet o(applet);
     if (!o.ok) return state.SkipWithError("open failed");
     int32_t mode = 0;
     for (auto _ : state) {
@@ -73,6 +75,7 @@ void TypedSetOfADesignParameter(benchmark::State& state) {
         bench::keepLogSmall(state);
     }
 }
-BENCHMARK(TypedSetOfADesignParameter);
+BENCHMARK_CAPTURE(TypedSetOfADesignParameter, TetraFrameMosaic, "TetraFrameMosaic");
+BENCHMARK_CAPTURE(TypedSetOfADesignParameter, TetraRowTrichrome, "TetraRowTrichrome");
 
 }  // namespace

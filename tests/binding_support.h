@@ -16,7 +16,7 @@
 #include "murmurhub_sim.h"
 #include "plugin_fixture.h"
 #include "sim_host.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 namespace testing_support {
 

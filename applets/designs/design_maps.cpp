@@ -12,7 +12,7 @@
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/logging.h"
 #include "tevo/properties_file.h"
-#include "torvel.h"
+#include "tevo/design_runtime.h"
 
 namespace tevo {
 

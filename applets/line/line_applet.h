@@ -17,6 +17,9 @@ public:
     void saveConfig(Fg_ConfigFileParser& parser) override;
     void completeStartUp(int flags) override;
 
+    // The image path's tables and simulator start state of every camera.
+    void executeInitRoutines();
+
     // What each board-wide selector was last given successfully, through
     // whichever camera process; every process reads these.
     line::BoardSelections& boardSignalSelections() { return boardSignalSelections_; }

@@ -8,8 +8,8 @@
 #include "tevo/applet_info.h"
 #include "tevo/env_switch.h"
 #include "tevo/logging.h"
-#include "tevo_hw.h"
-#include "torvel.h"
+#include "tevo/register_library.h"
+#include "tevo/design_runtime.h"
 
 namespace tevo {
 

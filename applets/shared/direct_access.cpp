@@ -5,7 +5,7 @@
 
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/parameter_info.h"
-#include "torvel.h"
+#include "tevo/design_runtime.h"
 
 namespace tevo {
 

@@ -101,6 +101,11 @@ uint32_t verticalBase(const AppletConstants& c, const Geometry& g) {
     return yMirrored(g.vantagePoint) ? g.sensorHeight : c.maxHeight;
 }
 
+uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other) {
+    if (c.lineScan() && !yMirrored(g.vantagePoint)) return c.maxHeight;
+    return room(verticalBase(c, g), other);
+}
+
 uint32_t sensorWidthLimit(const AppletConstants& c, int32_t vantagePoint, uint64_t lines, uint32_t parallelism) {
     const uint32_t cap = xMirrored(vantagePoint) ? c.maxWidthRight : c.maxWidthLeft;
     if (!yMirrored(vantagePoint)) return cap;
@@ -162,7 +167,7 @@ int sensorHeightLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
     return 0;
 }
 
-int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous) {
+int writeBufferGeometry(const Design& design, const AppletConstants& c, const Geometry& g, uint32_t previous) {
     const bool xm = xMirrored(g.vantagePoint), ym = yMirrored(g.vantagePoint);
     auto sensorHeight = [&] { return design.set(kSensorHeight, ym ? g.sensorHeight : 1u); };
     auto mirrors = [&] {
@@ -183,6 +188,7 @@ int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previo
     if (int error = design.set(kXLength, g.width)) return error;
     if (int error = design.set(kXOffset, g.xOffset)) return error;
     if (int error = design.set(kYLength, g.height)) return error;
+    if (c.lineScan()) return 0;
     return design.set(kYOffset, g.yOffset);
 }
 
@@ -229,11 +235,11 @@ void updateRange(params::Call& call, Range range) {
                 break;
             case Range::Height:
                 id = kHeightId;
-                maximum = room(verticalBase(c, g), g.yOffset);
+                maximum = verticalRoom(c, g, g.yOffset);
                 break;
             case Range::YOffset:
                 id = kYOffsetId;
-                maximum = room(verticalBase(c, g), g.height);
+                maximum = verticalRoom(c, g, g.height);
                 break;
         }
         if (error) return;

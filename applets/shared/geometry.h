@@ -88,6 +88,11 @@ constexpr bool fits(uint32_t offset, uint32_t size, uint32_t base) {
 uint32_t horizontalBase(const AppletConstants& c, const Geometry& g, uint64_t lines);
 // The vertical base: the sensor height when Y-mirrored, else the height limit.
 uint32_t verticalBase(const AppletConstants& c, const Geometry& g);
+// What the vertical base leaves a window value beside the other one
+// (`other`: the offset for a height, the height for an offset). Line-scan
+// windows are not bounded by their sum unless Y is mirrored: there the
+// height limit itself.
+uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other);
 // The sensor-width cap of the vantage point, lowered when Y-mirrored to
 // the buffer lines L(SH) rounded down to the link parallelism.
 uint32_t sensorWidthLimit(const AppletConstants& c, int32_t vantagePoint, uint64_t lines, uint32_t parallelism);
@@ -111,9 +116,10 @@ uint64_t bufferLines(const AppletConstants& c, const Memory& memory, const Geome
 // ---- Design writes -----------------------------------------------------------------------
 
 // Writes the buffer geometry of the process. `previous` only orders the
-// writes: 2 or more writes the mirror flags before the sensor height. 0 or
-// the first failing host error.
-int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous);
+// writes: 2 or more writes the mirror flags before the sensor height. The
+// line-scan buffer has no y offset of its own (the camera's image window
+// places the lines). 0 or the first failing host error.
+int writeBufferGeometry(const Design& design, const AppletConstants& c, const Geometry& g, uint32_t previous);
 // The buffer's bits per component alone, as a pixel format change writes it first.
 int writeBitsPerComponent(const Design& design, uint32_t bits);
 

@@ -207,7 +207,8 @@ constexpr Row kDebugOutput[] = {
         .apply(applyOutEnable).getter(getOutEnable),
     u32(DebugOutput, "Debug Output XPosition", "FG_DEBUGOUTXPOS", 900007, TEVO_PER_APPLET(c.minWidth),
         TEVO_PER_APPLET(c.maxWidthLeft), 1, RO, 1, "pixel").getter(getMonitored),
-    u32(DebugOutput, "Debug Output YPosition", "FG_DEBUGOUTYPOS", 900008, TEVO_PER_APPLET(c.minHeight), 65535, 1, RO, 1, "pixel")
+    u32(DebugOutput, "Debug Output YPosition", "FG_DEBUGOUTYPOS", 900008, TEVO_PER_APPLET(c.minHeight), TEVO_PER_APPLET(c.maxHeight), 1, RO,
+        1, "pixel")
         .getter(getMonitored),
     u32(DebugOutput, "Debug Output Pixel", "FG_DEBUGOUTPIXEL", 900009, 0, 4294967295u, 1, RO, 2, "pixel").getter(getMonitored),
 };

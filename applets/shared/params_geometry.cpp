@@ -106,7 +106,7 @@ int commit(Call& call, const Value&) {
     if ((fit & kHorizontal) && !fits(g.xOffset, g.width, horizontal)) return FG_VALUE_OUT_OF_RANGE;
     if ((fit & kVertical) && !fits(g.yOffset, g.height, verticalBase(c, g))) return FG_VALUE_OUT_OF_RANGE;
     const Design d = design(call);
-    if (int error = writeBufferGeometry(d, g, previousValue(call))) return error;
+    if (int error = writeBufferGeometry(d, call.constants(), g, previousValue(call))) return error;
     if (c.sensor != Sensor::Bayer) return 0;
     return writeBayerPhase(d, bayerPhase(state(call).bayerPatternIndex, g));
 }
@@ -122,7 +122,7 @@ int setPixelFormat(Call& call, const Value& v) {
     if (int error = writeBitsPerComponent(d, format.bitsPerComponent)) return error;
     if (bayer)
         if (int error = writeBayerPhase(d, bayerPhase(format.pattern, g))) return error;
-    if (int error = writeBufferGeometry(d, g, previousValue(call))) return error;
+    if (int error = writeBufferGeometry(d, call.constants(), g, previousValue(call))) return error;
     if (bayer) state(call).bayerPatternIndex = format.pattern;
     return 0;
 }
@@ -133,6 +133,9 @@ template <Range... ranges>
 void updateRanges(Call& call) {
     (updateRange(call, ranges), ...);
 }
+
+// 65535 in the area applets, 8388607 in the line-scan ones.
+constexpr auto kHeightLimit = TEVO_PER_APPLET(c.maxHeight);
 
 constexpr Range SW = Range::SensorWidth, SH = Range::SensorHeight, W = Range::Width, H = Range::Height,
                 X = Range::XOffset, Y = Range::YOffset;
@@ -151,8 +154,8 @@ constexpr Row kSensorGeometry[] = {
     u32(SensorGeometry, "Sensor Width", "FG_SENSORWIDTH", 200220, TEVO_PER_APPLET(c.minWidth),
         TEVO_PER_APPLET(c.maxWidthLeft), 1, RW, 2, "pixel").cache(1024)
         .check(checkSensor<true>).apply(commit<kHorizontal>).after(updateRanges<SH, W, H, X, Y>),
-    u32(SensorGeometry, "Sensor Height", "FG_SENSORHEIGHT", 200221, TEVO_PER_APPLET(c.minHeight), 65535, 1, RW, 2,
-        "pixel").cache(1024)
+    u32(SensorGeometry, "Sensor Height", "FG_SENSORHEIGHT", 200221, TEVO_PER_APPLET(c.minHeight), kHeightLimit, 1, RW,
+        2, "pixel").cache(1024)
         .check(checkSensor<false>).apply(commit<kVertical>).after(updateRanges<SW, W, H, X, Y>),
 };
 
@@ -160,12 +163,12 @@ constexpr Row kRoi[] = {
     u32(Roi, "Width", "FG_WIDTH", 100, TEVO_PER_APPLET(c.minWidth), TEVO_PER_APPLET(c.maxWidthLeft),
         TEVO_PER_APPLET(c.widthStep), RW, 2, "pixel").cache(1024)
         .check(checkHorizontal<true>).apply(commit<kHorizontal>).after(updateRanges<SW, SH, H, X, Y>),
-    u32(Roi, "Height", "FG_HEIGHT", 200, TEVO_PER_APPLET(c.minHeight), 65535, 1, RW, 2, "pixel").cache(1024)
+    u32(Roi, "Height", "FG_HEIGHT", 200, TEVO_PER_APPLET(c.minHeight), kHeightLimit, 1, RW, 2, "pixel").cache(1024)
         .check(checkVertical<true>).apply(commit<kVertical>).after(updateRanges<W, X, Y>),
     u32(Roi, "XOffset", "FG_XOFFSET", 300, 0, TEVO_PER_APPLET(c.maxXOffset()), TEVO_PER_APPLET(c.widthStep), RW, 2,
         "pixel").cache(0)
         .check(checkHorizontal<false>).apply(commit<kHorizontal>).after(updateRanges<SW, SH, W>),
-    u32(Roi, "YOffset", "FG_YOFFSET", 400, 0, 65534, 1, RW, 2, "pixel").cache(0)
+    u32(Roi, "YOffset", "FG_YOFFSET", 400, 0, TEVO_PER_APPLET(c.maxHeight - 1), 1, RW, 2, "pixel").cache(0)
         .check(checkVertical<false>).apply(commit<kVertical>).after(updateRanges<SH, H>),
 };
 // clang-format on

@@ -10,7 +10,7 @@
 #include "tevo/applet_info.h"
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
-#include "torvel.h"
+#include "tevo/design_runtime.h"
 
 #define TEVO_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -10,7 +10,7 @@
 #include "tevo/logging.h"
 #include "tevo/parameter_info.h"
 #include "tevo/parameter_info_xml.h"
-#include "torvel.h"
+#include "tevo/design_runtime.h"
 
 using tevo::tools::logging::Logger;
 using tevo::tools::logging::Logging;

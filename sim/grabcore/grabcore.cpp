@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "tevo/parameter_info.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 #if defined(SIM_BARE)
 #define SIM_HAS_INIT_HANDLE 0

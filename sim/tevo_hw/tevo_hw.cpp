@@ -1,5 +1,5 @@
 // Simulated register library: a register file of 64-bit values.
-#include "tevo_hw.h"
+#include "tevo_hw_sim.h"
 
 #include <map>
 #include <mutex>

@@ -1,6 +1,6 @@
 // Simulated design runtime: parses the design description text (see
 // torvel.h) and serves registers, events and the parameter list.
-#include "torvel.h"
+#include "torvel_sim.h"
 
 #include <atomic>
 #include <cstdio>

@@ -1,6 +1,7 @@
-// Several host threads on one applet object at once: typed gets and sets,
-// text copies handed out on one thread and returned on another, XML
-// descriptions, name and event queries. Run under ThreadSanitizer too.
+// Several host threads on one applet object of either family at once:
+// typed gets and sets, text copies handed out on one thread and returned on
+// another, XML descriptions, name and event queries. Run under
+// ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -20,9 +21,11 @@ namespace {
 constexpr int kThreads = 8;
 constexpr int kRounds = 200;
 
-TEST(ManyThreads, OneAppletObjectServesEveryThread) {
+class ManyThreads : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManyThreads, OneAppletObjectServesEveryThread) {
     simhost_reset();
-    Plugin plugin("TetraFrameMosaic");
+    Plugin plugin(GetParam());
     ASSERT_TRUE(plugin.open(simhost_device()));
     sim::PluginApi& api = plugin.api;
     Fg_Struct_s* fg = plugin.fg();
@@ -80,5 +83,8 @@ TEST(ManyThreads, OneAppletObjectServesEveryThread) {
         EXPECT_EQ(api.Fg_freeParameterStringWithType(fg, 24108, copy, 0, FG_PARAM_TYPE_STRING_COPY), 0);
     EXPECT_EQ(failures.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, ManyThreads, testing::Values("TetraFrameMosaic", "TetraRowTrichrome"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

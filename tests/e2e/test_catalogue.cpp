@@ -10,26 +10,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "grabcore_sim.h"
-#include "plugin_fixture.h"
-#include "unit/temp_dir.h"
+#include "catalogue_reader.h"
 
-using testing_support::Plugin;
+using namespace catalogue_reader;
 
 namespace {
-
-// Start-up without the default values: the records keep the values the
-// catalogue gave them.
-constexpr int kSkipDefaults = 1;
 
 enum class Sensor { Bayer, Rgb, Gray };
 
@@ -68,106 +59,24 @@ const AreaApplet kApplets[] = {
 
 // ---- The transcribed tables -----------------------------------------------------------
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    std::string field;
-    while (std::getline(in, field, '|')) {
-        const auto begin = field.find_first_not_of(' ');
-        const auto end = field.find_last_not_of(' ');
-        out.push_back(begin == std::string::npos ? "" : field.substr(begin, end - begin + 1));
-    }
-    return out;
-}
-
-std::vector<std::vector<std::string>> readTable(const char* file, std::size_t columns) {
-    std::ifstream in(std::string(TEVO_TEST_DATA_DIR "/catalogue/") + file);
-    EXPECT_TRUE(in) << file;
-    std::vector<std::vector<std::string>> rows;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        rows.push_back(fields(line));
-        EXPECT_EQ(rows.back().size(), columns) << line;
-    }
-    return rows;
-}
-
-// The tables are written in UTF-8; catalogue texts are Latin-1.
-std::string latin1(const std::string& utf8) {
-    std::string out;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
-            out += static_cast<char>(((byte & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
-        } else {
-            out += utf8[i];
-        }
-    }
-    return out;
-}
-
-std::string text(const std::string& field) { return field == "-" ? "" : latin1(field); }
-
-struct Expected {
-    std::string path, display, name;
-    int32_t id = 0;
-    std::string kind, a, b, c;  // see area_records.txt
-    int access = 0, attribute1 = 0;
-    std::string unit;
-};
-
-struct Entry {
-    std::string text;
-    int32_t value;
-    std::string symbol;
-};
-
 const std::vector<Expected>& tetraFrameMosaicRecords() {
-    static const std::vector<Expected> records = [] {
-        std::vector<Expected> out;
-        for (const auto& f : readTable("area_records.txt", 11))
-            out.push_back({f[0], f[1], f[2], std::atoi(f[3].c_str()), f[4], f[5], f[6], f[7], std::atoi(f[8].c_str()),
-                           std::atoi(f[9].c_str()), text(f[10])});
-        return out;
-    }();
+    static const std::vector<Expected> records = readRecords("area_records.txt");
     return records;
 }
 
-// The signal tables of the four-, two- and one-camera designs.
-std::vector<Entry> signalTable(int cameras) {
-    std::vector<std::pair<int, Entry>> rows;
-    int index = 0;
-    for (const auto& f : readTable("signal_table.txt", 5)) {
-        const std::string& row = cameras == 4 ? std::to_string(index) : cameras == 2 ? f[3] : f[4];
-        ++index;
-        if (row != "-") rows.push_back({std::atoi(row.c_str()), {f[0], std::atoi(f[1].c_str()), f[2]}});
-    }
-    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    std::vector<Entry> out;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].first, static_cast<int>(i)) << "rows of the " << cameras << "-camera table";
-        out.push_back(rows[i].second);
-    }
-    return out;
-}
-
-// A table by the name the records give it; the signal tables by design and
-// process ("SignalMappingEx_<N>Port_Process<k>").
-std::vector<Entry> enumTable(const std::string& name) {
-    static const std::map<std::string, std::vector<Entry>> tables = [] {
-        std::map<std::string, std::vector<Entry>> out;
-        for (const auto& f : readTable("enum_tables.txt", 4))
-            out[f[0]].push_back({latin1(f[1]), std::atoi(f[2].c_str()), f[3]});
+// The tables by the names the records give them; the signal tables by design
+// and process ("SignalMappingEx_<N>Port_Process<k>").
+const EnumTables& areaTables() {
+    static const EnumTables tables = [] {
+        EnumTables out;
+        readEnumTables(out, "enum_tables.txt");
         for (int cameras : {4, 2, 1})
             for (int k = 0; k < cameras; ++k)
                 out["SignalMappingEx_" + std::to_string(cameras) + "Port_Process" + std::to_string(k)] =
-                    signalTable(cameras);
+                    signalTable("signal_table.txt", cameras);
         return out;
     }();
-    const auto found = tables.find(name);
-    EXPECT_NE(found, tables.end()) << name;
-    return found == tables.end() ? std::vector<Entry>() : found->second;
+    return tables;
 }
 
 // The records of process k of one applet: those of TetraFrameMosaic with
@@ -263,149 +172,11 @@ std::vector<std::string> expectedGroups(const AreaApplet& a) {
         "Trigger > Digital Output",
         "Trigger > Digital Output > Statistics",
         "Trigger > Output Event",
-        "Overflow",
-        "Image Selector",
-        "White Balance",
-        "Lookup Table",
-        "Lookup Table > Applet Properties",
-        "Processing",
-        "Output Format",
-        "Camera Simulator",
-        "Miscellaneous",
-        "Miscellaneous > Debug",
-        "Miscellaneous > Debug > Input",
-        "Miscellaneous > Debug > Output",
     };
-    if (a.sensor == Sensor::Gray) groups.erase(std::find(groups.begin(), groups.end(), "White Balance"));
+    for (const std::string& g : imagePathGroups())
+        if (!(a.sensor == Sensor::Gray && g == "White Balance")) groups.push_back(g);
     return groups;
 }
-
-// ---- Walking a port as the host does --------------------------------------------------
-
-std::string str(const char* s) { return s ? s : "<null>"; }
-
-struct Port {
-    std::vector<std::string> topLevel;  // in list order, newest first
-    std::vector<std::string> groups;    // paths, in creation order
-    std::vector<std::pair<std::string, const RegisterInfo*>> records;
-};
-
-void walkGroup(Port& port, const RegisterInfo* group, const std::string& path) {
-    port.groups.push_back(path);
-    for (int32_t i = 0; i < group->value.group.childCount; ++i) {
-        const RegisterInfo* child = group->value.group.children[i];
-        ASSERT_NE(child, nullptr) << path;
-        EXPECT_EQ(child->index, i) << path;
-        if (child->type == RI_GROUP)
-            walkGroup(port, child, path + " > " + str(child->name));
-        else
-            port.records.push_back({path, child});
-    }
-}
-
-Port walk(const RegisterInfo* head) {
-    Port port;
-    std::vector<const RegisterInfo*> top;
-    for (const RegisterInfo* g = head; g && top.size() < 100; g = g->next) top.push_back(g);
-    for (const RegisterInfo* g : top) port.topLevel.push_back(str(g->name));
-    for (auto g = top.rbegin(); g != top.rend(); ++g) walkGroup(port, *g, str((*g)->name));
-    return port;
-}
-
-const char* kindName(int32_t type) {
-    switch (type) {
-        case RI_UINT: return "u32";
-        case RI_UINT64: return "u64";
-        case RI_DOUBLE: return "double";
-        case RI_ENUM: return "enum";
-        case RI_STRING: return "string";
-        case RI_UINT_FIELD: return "u32field";
-        case RI_DOUBLE_FIELD: return "doublefield";
-        default: return "other";
-    }
-}
-
-uint64_t number(const std::string& s) { return std::strtoull(s.c_str(), nullptr, 10); }
-double real(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
-
-void expectEntries(const RegisterInfo* record, const std::vector<Entry>& table) {
-    const auto& e = record->value.enumeration;
-    ASSERT_EQ(e.entryCount, static_cast<int32_t>(table.size()));
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        SCOPED_TRACE("entry " + std::to_string(i));
-        EXPECT_EQ(str(e.entryNames[i]), table[i].text);
-        EXPECT_EQ(e.entryValues[i], table[i].value);
-        EXPECT_EQ(str(e.entrySymbols[i]), table[i].symbol);
-    }
-}
-
-void expectRecord(const std::string& path, const RegisterInfo* r, const Expected& x, int port, const AreaApplet& a) {
-    SCOPED_TRACE(x.name);
-    EXPECT_EQ(path, x.path);
-    EXPECT_EQ(str(r->name), x.display);
-    EXPECT_EQ(str(r->identifier), x.name);
-    EXPECT_EQ(r->paramId, x.id);
-    EXPECT_STREQ(kindName(r->type), x.kind.c_str());
-    EXPECT_EQ(r->access, x.access);
-    EXPECT_EQ(r->attribute, x.attribute1);
-    EXPECT_EQ(r->published, 1);
-    EXPECT_EQ(r->port, port);
-    ASSERT_NE(r->unit, nullptr) << "a record without a unit carries the empty text";
-    EXPECT_EQ(std::string(r->unit), x.unit);
-    if (x.kind == "u32") {
-        EXPECT_EQ(r->value.u32.min, number(x.a));
-        EXPECT_EQ(r->value.u32.max, number(x.b));
-        EXPECT_EQ(r->value.u32.step, number(x.c));
-    } else if (x.kind == "u64") {
-        EXPECT_EQ(r->value.u64.min, number(x.a));
-        EXPECT_EQ(r->value.u64.max, number(x.b));
-        EXPECT_EQ(r->value.u64.step, number(x.c));
-    } else if (x.kind == "double") {
-        EXPECT_EQ(r->value.f64.min, real(x.a));
-        if (x.id == 30106) {
-            // The start-up routines rewrite it from the applet's pixel rate;
-            // until they run it keeps the catalogue's value.
-            EXPECT_TRUE(r->value.f64.max == real(x.b) || r->value.f64.max == real(a.pixelRateMHz)) << r->value.f64.max;
-        } else {
-            EXPECT_EQ(r->value.f64.max, real(x.b));
-        }
-        EXPECT_EQ(r->value.f64.step, real(x.c));
-    } else if (x.kind == "string") {
-        ASSERT_NE(r->value.str.text, nullptr);
-        EXPECT_EQ(std::string(r->value.str.text), text(x.a));
-    } else if (x.kind == "u32field") {
-        EXPECT_EQ(r->value.ufield.elementCount, static_cast<int32_t>(number(x.a)));
-        EXPECT_EQ(r->value.ufield.min, number(x.b));
-        EXPECT_EQ(r->value.ufield.max, number(x.c));
-    } else if (x.kind == "doublefield") {
-        EXPECT_EQ(r->value.dfield.elementCount, static_cast<int32_t>(number(x.a)));
-        EXPECT_EQ(r->value.dfield.min, real(x.b));
-        EXPECT_EQ(r->value.dfield.max, real(x.c));
-    } else if (x.kind == "enum") {
-        const std::vector<Entry> table = enumTable(x.a);
-        EXPECT_EQ(table.size(), number(x.b)) << x.a;
-        expectEntries(r, table);
-    }
-}
-
-class Catalogue : public testing::Test {
-protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override {
-        plugin.reset();
-        EXPECT_EQ(simhost_live_handles(), 0);
-    }
-    Plugin& open(const char* applet) {
-        plugin = std::make_unique<Plugin>(applet);
-        int error = -1;
-        EXPECT_TRUE(plugin->open(simhost_device(), kSkipDefaults, &error));
-        EXPECT_EQ(error, 0);
-        return *plugin;
-    }
-    const RegisterInfo* info(int port) { return plugin->api.Fg_getParameterInfo(plugin->fg(), port); }
-
-    std::unique_ptr<Plugin> plugin;
-};
 
 // ---- Every port of every area applet --------------------------------------------------
 
@@ -425,7 +196,8 @@ TEST_P(AreaCatalogue, EveryPortAsTheTablesGiveIt) {
         const std::vector<Expected> expected = expectedRecords(a, port);
         ASSERT_EQ(expected.size(), walked.records.size());
         for (std::size_t i = 0; i < expected.size(); ++i)
-            expectRecord(walked.records[i].first, walked.records[i].second, expected[i], port, a);
+            expectRecord(walked.records[i].first, walked.records[i].second, expected[i], port, a.pixelRateMHz,
+                         areaTables());
     }
     // No port beyond the cameras, so a one-camera applet has nothing on port 1.
     EXPECT_EQ(info(a.cameras), nullptr);
@@ -557,34 +329,6 @@ TEST_F(Catalogue, ClockDerivedLimitsAreExactDoubles) {
 
 // ---- The XML of real ports ----------------------------------------------------------------
 
-std::string xmlOf(Plugin& p, int port) {
-    unsigned int size = 0;
-    EXPECT_EQ(p.api.Fg_getParameterInfoXML(p.fg(), port, nullptr, &size), 0);
-    std::vector<char> buffer(size);
-    EXPECT_EQ(p.api.Fg_getParameterInfoXML(p.fg(), port, buffer.data(), &size), 0);
-    EXPECT_EQ(size, buffer.size());
-    EXPECT_EQ(buffer.back(), '\0');
-    return std::string(buffer.data());
-}
-
-bool validUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
-bool xmllintAccepts(const std::string& doc, const std::string& name) {
-    tevo_test::TempDir dir;
-    const std::string path = dir.write(name + ".xml", doc);
-    return std::system(("xmllint --noout '" + path + "'").c_str()) == 0;
-}
-
 // The text between `open` at `from` and the next `close`.
 std::string between(const std::string& doc, const std::string& open, const std::string& close, std::size_t from = 0) {
     const std::size_t begin = doc.find(open, from);
@@ -601,11 +345,8 @@ std::vector<std::string> pFeatures(const std::string& category) {
 }
 
 TEST_P(AreaCatalogue, XmlOfTheLastPortIsWellFormed) {
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
-    Plugin& p = open(GetParam().name);
-    const std::string doc = xmlOf(p, GetParam().cameras - 1);
-    EXPECT_TRUE(validUtf8(doc));
-    EXPECT_TRUE(xmllintAccepts(doc, GetParam().name));
+    if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
+    expectWellFormedXml(open(GetParam().name), GetParam().cameras - 1, GetParam().name);
 }
 
 class CatalogueXml : public Catalogue {
@@ -625,7 +366,7 @@ TEST_F(CatalogueXml, WellFormedUtf8) {
     EXPECT_TRUE(validUtf8(doc));
     // Units are not part of the description, so no Latin-1 byte is left over.
     EXPECT_EQ(doc.find('\xB5'), std::string::npos);
-    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing";
+    if (!haveXmllint()) GTEST_SKIP() << "xmllint missing";
     EXPECT_TRUE(xmllintAccepts(doc, "TetraFrameMosaic_1"));
 }
 

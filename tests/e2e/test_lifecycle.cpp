@@ -10,7 +10,7 @@
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
 #include "sim_host.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 using testing_support::allApplets;
 using testing_support::Plugin;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,7 +58,12 @@ TEST_P(EveryLineApplet, BindsEveryDesignParameterOnceInListOrderWithoutAMessage)
     const std::vector<std::string> expected = testing_support::designList(GetParam().name);
 
     open(GetParam().name);
-    EXPECT_EQ(hostLookups(), expected);
+    // The start-up routines look the design's texts up afterwards.
+    const auto asked = hostLookups();
+    ASSERT_GT(asked.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    EXPECT_EQ(asked[expected.size()], "Device1_Process0_Debug_Entries");
     EXPECT_TRUE(messagesContaining("cannot retrieve").empty()) << messagesContaining("cannot retrieve").front();
 }
 
@@ -118,7 +124,8 @@ TEST_F(LineBinding, OneMissingDesignParameterGivesOneMessageAndStartUpGoesOn) {
     ASSERT_EQ(at - asked.begin(), 207) << "the 208th lookup";
     EXPECT_EQ(at[-1], "Device1_Process0_Trigger_Trigger_LineTrgDebouncingTime");
     EXPECT_EQ(at[1], "Device1_Process1_Trigger_Trigger_LineTrgDebouncingTime");
-    EXPECT_EQ(asked.size(), 362u);
+    ASSERT_GT(asked.size(), 362u);
+    EXPECT_EQ(asked[362], "Device1_Process0_Debug_Entries") << "the design list ends before the start-up routines";
     EXPECT_EQ(p.api.Fg_getNrOfParameter(p.fg()), 165);
 }
 

@@ -12,7 +12,7 @@
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
 #include "tevo/fg_kx_wrapper.h"
-#include "tevo_hw.h"
+#include "tevo_hw_sim.h"
 
 using testing_support::Plugin;
 using testing_support::ScopedEnv;

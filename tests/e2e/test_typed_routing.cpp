@@ -9,7 +9,7 @@
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
-#include "tevo_hw.h"
+#include "tevo_hw_sim.h"
 
 using testing_support::LogCapture;
 using testing_support::Plugin;

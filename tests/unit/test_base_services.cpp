@@ -16,7 +16,7 @@
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_kx_wrapper.h"
 #include "tevo/parameter_info.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 namespace {
 

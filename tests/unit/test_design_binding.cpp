@@ -19,7 +19,7 @@
 #include "design_maps.h"
 #include "host_tree_builder.h"
 #include "tevo/applet_constants.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 using namespace tevo;
 

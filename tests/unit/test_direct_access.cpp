@@ -12,7 +12,7 @@
 #include "host_tree_builder.h"
 #include "minimal_applet.h"
 #include "tevo/parameter_info.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 using testing_support::HostTreeBuilder;
 using tevo::RecordIndex;

@@ -6,7 +6,7 @@
 
 #include "grabcore_sim.h"
 #include "plugin_fixture.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 using testing_support::Plugin;
 

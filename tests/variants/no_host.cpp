@@ -5,7 +5,7 @@
 
 #include "log_capture.h"
 #include "plugin_fixture.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 
 using testing_support::Plugin;
 

@@ -69,6 +69,7 @@ struct AppletConstants {
 
     constexpr bool hasWhiteBalance() const { return whiteBalance != WhiteBalanceBlock::None; }
     constexpr bool colour() const { return sensor != Sensor::Gray; }
+    constexpr bool lineScan() const { return scan == ScanType::Line; }
     constexpr uint32_t maxXOffset() const { return maxWidthLeft - minWidth; }
     constexpr uint32_t lutMaxValue() const { return (1u << lutOutBits) - 1u; }
     constexpr const char* cameraVersion() const { return version + 4; }

@@ -1,17 +1,14 @@
-/* Register library interface (the simulated board's stand-in implements it). */
-#ifndef TEVO_SIM_TEVO_HW_H
-#define TEVO_SIM_TEVO_HW_H
+/* Control interface of the simulated register library, for tests; the
+ * library's own interface is tevo/register_library.h. */
+#ifndef TEVO_SIM_TEVO_HW_SIM_H
+#define TEVO_SIM_TEVO_HW_SIM_H
 
-#include "tevo/host_types.h"
+#include "tevo/register_library.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-int TevoRegisterRead(KXdevice* device, unsigned int registerId, uint64_t* value);
-int TevoRegisterWrite(KXdevice* device, unsigned int registerId, uint64_t value);
-
-/* ---- Simulation extras ---- */
 void tevoSimReset(void);
 void tevoSimSetRegister(unsigned int registerId, uint64_t value);
 uint64_t tevoSimGetRegister(unsigned int registerId);

@@ -1,4 +1,5 @@
-/* Design runtime interface (the simulated board's stand-in implements it).
+/* Control interface of the simulated design runtime, for the simulated host
+ * and tests; the runtime's own interface is tevo/design_runtime.h.
  *
  * Design description format, used both for the block embedded in a plug-in
  * and for "<applet name>.gliv" files. Plain text, one item per line; blank
@@ -19,26 +20,14 @@
  *   event <index> <name> <kind>
  *       indices need not be contiguous; kind 1 marks a published event
  */
-#ifndef TEVO_SIM_TORVEL_H
-#define TEVO_SIM_TORVEL_H
+#ifndef TEVO_SIM_TORVEL_SIM_H
+#define TEVO_SIM_TORVEL_SIM_H
 
-#include "tevo/host_types.h"
+#include "tevo/design_runtime.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-fpga_design* GlivLoadDesignFromBuffer(const void* data, unsigned int size, int flags);
-fpga_design* GlivLoadGlivFileWithType(const char* fileName, int designType, int flags);
-void GlivUnloadGlivFile(fpga_design* design);
-int GlivGetNrOfRegister(fpga_design* design);
-const char* GlivGetRegisterName(fpga_design* design, int number);
-int GlivGetRegisterByName(fpga_design* design, const char* name);
-/* Width in bits of the register with that id, 0 when there is none. */
-int GlivGetRegisterBitRange(fpga_design* design, int registerId);
-/* 0 read-only, 2 write-only, 3 read-write, -1 when there is none. */
-int GlivGetRegisterDirection(fpga_design* design, int registerId);
-const GlivEvent* GlivGetEvent(fpga_design* design, int index);
 
 /* ---- Simulation extras: the simulated host reads the design's parameter
  * list through these, and tests steer and observe the runtime. ---- */
