@@ -13,7 +13,7 @@
 namespace testing_support {
 
 inline const std::vector<std::string>& lineApplets() {
-    static const std::vector<std::string> names = {"TetraRowTrichrome", "TetraRowMono", "BinaRowTrichrome",
+    static const std::vector<std::string> names = {"TetraRowTrichrome", "TetraRowMono",    "BinaRowTrichrome",
                                                    "BinaRowMono",       "UnoRowTrichrome", "UnoRowMono"};
     return names;
 }

@@ -113,9 +113,7 @@ void afterLineTriggerMode(Call& call) {
 }
 
 // The design's register holds 1 for a low-active ExSync.
-int applyExSyncPolarity(Call& call, const Value& v) {
-    return design(call).set(kExsyncPolarity, v.i32 == 0 ? 1u : 0u);
-}
+int applyExSyncPolarity(Call& call, const Value& v) { return design(call).set(kExsyncPolarity, v.i32 == 0 ? 1u : 0u); }
 
 // A shorter period leaves a longer exposure or delay in place; only the
 // next write of those is held to it.
@@ -238,7 +236,8 @@ constexpr Row kLineTrigger[] = {
 
 void updateExposureRange(ParameterSet& set, int process) noexcept {
     try {
-        const double maximum = exposureMaximum(set.slot(process, kLineTriggerModeId).i32, set.slot(process, kLinePeriodId).f64);
+        const double maximum =
+            exposureMaximum(set.slot(process, kLineTriggerModeId).i32, set.slot(process, kLinePeriodId).f64);
         set.setMax(process, kLineExposureId, maximum);
     } catch (...) {
     }

@@ -79,9 +79,8 @@ TEST(ShaftEncoder, ValuesOutsideTheirTablesChangeNothing) {
         int32_t start;
     };
     const Case cases[] = {
-        {kOn, 2, 0},         {kOn, -1, 0},      {kFilter, 0, 1},        {kFilter, 4, 1},
-        {kLeading, 2, 0},    {kCompensation, 2, 1}, {kSourceB, 8, 2},   {kSourceB, 15, 2},
-        {kSourceB, 20, 2},   {kSourceB, -1, 2},
+        {kOn, 2, 0},           {kOn, -1, 0},     {kFilter, 0, 1},   {kFilter, 4, 1},   {kLeading, 2, 0},
+        {kCompensation, 2, 1}, {kSourceB, 8, 2}, {kSourceB, 15, 2}, {kSourceB, 20, 2}, {kSourceB, -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + "=" + std::to_string(c.value));
@@ -161,16 +160,17 @@ TEST(ShaftEncoder, AFailingDesignWrite) {
         int32_t value;
         int32_t before;
         std::vector<std::string> writes;
-        bool logged;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Trigger_EncoderABMode", kOn, 1, 0, {"Trigger_EncoderABMode=1:2"}, false},
-        {"Trigger_LineTrgInSourceB", kSourceB, 17, 2, {"Trigger_LineTrgInSourceB=1:2"}, false},
+        {"Trigger_EncoderABMode", kOn, 1, 0, {"Trigger_EncoderABMode=1:2"}},
+        {"Trigger_LineTrgInSourceB", kSourceB, 17, 2, {"Trigger_LineTrgInSourceB=1:2"}},
         {"InputSignal_LineTrgInSourceB_Input_Select", kSourceB, 17, 2,
-         {"Trigger_LineTrgInSourceB=1:2", "InputSignal_LineTrgInSourceB_Input_Select=9:2"}, true},
-        {"Trigger_EncoderABLead", kLeading, 1, 0, {"Trigger_EncoderABLead=1:2"}, false},
-        {"Trigger_EncoderCompensation", kCompensation, 0, 1, {"Trigger_EncoderCompensation=0:2"}, false},
+         {"Trigger_LineTrgInSourceB=1:2", "InputSignal_LineTrgInSourceB_Input_Select=9:2"}},
+        {"Trigger_EncoderABLead", kLeading, 1, 0, {"Trigger_EncoderABLead=1:2"}},
+        {"Trigger_EncoderCompensation", kCompensation, 0, 1, {"Trigger_EncoderCompensation=0:2"}},
     };
+    // clang-format on
     LogCapture log(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
@@ -183,7 +183,8 @@ TEST(ShaftEncoder, AFailingDesignWrite) {
         EXPECT_EQ(board.writes(0), c.writes);
         EXPECT_EQ(board.get<int32_t>(c.id), c.before);
         for (int id : kEncoderParams) EXPECT_EQ(board.records(0).at(id)->access, kRwc) << id;
-        if (c.logged) {
+        // Only a select left half-done says so.
+        if (c.id == kSourceB && c.writes.size() == 2) {
             log.expectOnly("tevo.wrapper.TetraRowTrichrome", 4,
                            "input select of SDK parameter 'FG_SHAFTENCODERINSRC' on process 0 failed after its "
                            "source class was written: -77");
@@ -191,16 +192,18 @@ TEST(ShaftEncoder, AFailingDesignWrite) {
             EXPECT_EQ(log.count(), 0u);
         }
     }
-    // The filter mode's write, with the encoder on.
+    // The filter mode with the encoder on; the count, read from the design,
+    // stays the one written last.
     LineTriggerBoard board("TetraRowTrichrome");
     ASSERT_EQ(board.set<int32_t>(kOn, 1), 0);
+    ASSERT_EQ(board.set<uint32_t>(kCount, 5), 0);
     simhost_fail("Fg_setParameterWithType", LineTriggerBoard::cameraId(0, "Trigger_EncoderABMode"), kHostError);
-    EXPECT_EQ(board.set<int32_t>(kFilter, 3), kHostError);
-    EXPECT_EQ(board.get<int32_t>(kFilter), 1);
-    EXPECT_EQ(board.set<uint32_t>(kCount, 5), 0) << "another register";
     simhost_fail("Fg_setParameterWithType", LineTriggerBoard::cameraId(0, "Trigger_EncoderCompensationCount"),
                  kHostError);
+    EXPECT_EQ(board.set<int32_t>(kFilter, 3), kHostError);
+    EXPECT_EQ(board.get<int32_t>(kFilter), 1);
     EXPECT_EQ(board.set<uint32_t>(kCount, 6), kHostError);
+    EXPECT_EQ(board.get<uint32_t>(kCount), 5u);
 }
 
 // Every line-scan applet, through its last camera: the encoder, the line
@@ -216,16 +219,16 @@ TEST(ShaftEncoder, EveryLineAppletUsesItsLastCamerasOwnProcess) {
         EXPECT_EQ(board.set<int32_t>(kSourceB, 18, last), 0);
         EXPECT_EQ(board.set<double>(110063, 1.0, last), 0);
         EXPECT_EQ(board.set<double>(96, 100.0, last), 0);
-        EXPECT_EQ(board.writes(last), (std::vector<std::string>{
-                                          "Trigger_LineTriggerMode=1:2",
-                                          "Trigger_EncoderABMode=1:2",
-                                          "Trigger_LineTrgInSourceB=1:2",
-                                          "InputSignal_LineTrgInSourceB_Input_Select=10:2",
-                                          "Trigger_LineTrgDebouncingTime=1:5",
-                                          "Process" + std::to_string(cameras) +
-                                              "_Trigger_Inputs_Debounce8_Prescale_Period=42:2",
-                                          "Trigger_ExsyncPeriod=100:5",
-                                      }));
+        EXPECT_EQ(board.writes(last),
+                  (std::vector<std::string>{
+                      "Trigger_LineTriggerMode=1:2",
+                      "Trigger_EncoderABMode=1:2",
+                      "Trigger_LineTrgInSourceB=1:2",
+                      "InputSignal_LineTrgInSourceB_Input_Select=10:2",
+                      "Trigger_LineTrgDebouncingTime=1:5",
+                      "Process" + std::to_string(cameras) + "_Trigger_Inputs_Debounce8_Prescale_Period=42:2",
+                      "Trigger_ExsyncPeriod=100:5",
+                  }));
         auto records = board.records(last);
         for (int id : kEncoderParams) EXPECT_EQ(records.at(id)->access, kRwc) << id;
         EXPECT_EQ(records.at(10030)->value.f64.max, 1048.568);

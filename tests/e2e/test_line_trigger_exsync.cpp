@@ -34,9 +34,14 @@ TEST(LineTriggerMode, EachModeWritesItsCodeAndGivesTheLineInputsItsAccess) {
         int access;
     };
     const Case cases[] = {
-        {kGrabber, 0, 0, kReadOnly}, {kAsync, 0, 1, kRwc},        {kGrabberGated, 0, 2, kReadOnly},
-        {kAsyncGated, 0, 3, kRwc},   {3, -6000, 0, 0},            {4, -6000, 0, 0},
-        {0, -6000, 0, 0},            {-1, -6000, 0, 0},
+        {kGrabber, 0, 0, kReadOnly},
+        {kAsync, 0, 1, kRwc},
+        {kGrabberGated, 0, 2, kReadOnly},
+        {kAsyncGated, 0, 3, kRwc},
+        {3, -6000, 0, 0},
+        {4, -6000, 0, 0},
+        {0, -6000, 0, 0},
+        {-1, -6000, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -53,7 +58,8 @@ TEST(LineTriggerMode, EachModeWritesItsCodeAndGivesTheLineInputsItsAccess) {
             for (int id : kLineInputs) EXPECT_EQ(records.at(id)->access, kRwc) << id;
             continue;
         }
-        EXPECT_EQ(board.writes(2), std::vector<std::string>{"Trigger_LineTriggerMode=" + std::to_string(c.code) + ":2"});
+        EXPECT_EQ(board.writes(2),
+                  std::vector<std::string>{"Trigger_LineTriggerMode=" + std::to_string(c.code) + ":2"});
         EXPECT_EQ(board.get<int32_t>(kMode, 2), c.mode);
         for (int id : kLineInputs) EXPECT_EQ(records.at(id)->access, c.access) << id;
         // The encoder is off: its five keep what they had.
@@ -84,8 +90,8 @@ TEST(LineTriggerMode, RecordMaximaFollowTheModeAndThePeriod) {
         double exposureMax;
     };
     const Case cases[] = {
-        {kGrabber, 200.0, 200.0},           {kAsync, 200.0, 1048.568},        {kGrabberGated, 2000.0, 1048.568},
-        {kAsyncGated, 0.512, 1048.568},     {kGrabberGated, 0.512, 0.512},    {kGrabber, 1048.568, 1048.568},
+        {kGrabber, 200.0, 200.0},       {kAsync, 200.0, 1048.568},     {kGrabberGated, 2000.0, 1048.568},
+        {kAsyncGated, 0.512, 1048.568}, {kGrabberGated, 0.512, 0.512}, {kGrabber, 1048.568, 1048.568},
         {kGrabber, 1048.576, 1048.568},
     };
     for (const Case& c : cases) {
@@ -111,7 +117,7 @@ TEST(ExSyncTiming, PeriodBoundsAndItsWrite) {
         int result;
     };
     const Case cases[] = {
-        {0.512, 0}, {2097.144, 0}, {200.004, 0}, {0.504, -6000}, {std::nextafter(0.512, 0.0), -6000},
+        {0.512, 0},        {2097.144, 0}, {200.004, 0},  {0.504, -6000}, {std::nextafter(0.512, 0.0), -6000},
         {2097.152, -6000}, {kNaN, -6000}, {kInf, -6000}, {-kInf, -6000},
     };
     for (const Case& c : cases) {
@@ -137,14 +143,14 @@ TEST(ExSyncTiming, ExposureBoundsInEachMode) {
         int result;
     };
     const Case cases[] = {
-        {kGrabber, 100.0, 100.0, 0},           {kGrabber, 100.0, 100.008, -6000},
-        {kGrabberGated, 100.0, 100.0, 0},      {kGrabberGated, 100.0, 100.008, -6000},
-        {kGrabber, 2000.0, 1048.568, 0},       {kGrabberGated, 2000.0, 1048.576, -6000},
-        {kAsync, 100.0, 500.0, 0},             {kAsync, 100.0, 1048.568, 0},
-        {kAsync, 100.0, 1048.576, -6000},      {kAsyncGated, 100.0, 1048.568, 0},
-        {kGrabber, 100.0, 0.512, 0},           {kGrabber, 100.0, 0.511, -6000},
-        {kAsync, 100.0, 0.511, -6000},         {kAsync, 100.0, kNaN, -6000},
-        {kAsync, 100.0, kInf, -6000},          {kGrabber, 100.0, -kInf, -6000},
+        {kGrabber, 100.0, 100.0, 0},      {kGrabber, 100.0, 100.008, -6000},
+        {kGrabberGated, 100.0, 100.0, 0}, {kGrabberGated, 100.0, 100.008, -6000},
+        {kGrabber, 2000.0, 1048.568, 0},  {kGrabberGated, 2000.0, 1048.576, -6000},
+        {kAsync, 100.0, 500.0, 0},        {kAsync, 100.0, 1048.568, 0},
+        {kAsync, 100.0, 1048.576, -6000}, {kAsyncGated, 100.0, 1048.568, 0},
+        {kGrabber, 100.0, 0.512, 0},      {kGrabber, 100.0, 0.511, -6000},
+        {kAsync, 100.0, 0.511, -6000},    {kAsync, 100.0, kNaN, -6000},
+        {kAsync, 100.0, kInf, -6000},     {kGrabber, 100.0, -kInf, -6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.exposure));
@@ -171,7 +177,7 @@ TEST(ExSyncTiming, DelayBoundsAreThePeriod) {
         int result;
     };
     const Case cases[] = {
-        {kGrabber, 0.0, 0},      {kGrabber, 150.0, 0},     {kAsync, 150.0, 0},     {kAsync, 150.008, -6000},
+        {kGrabber, 0.0, 0},        {kGrabber, 150.0, 0},  {kAsync, 150.0, 0},      {kAsync, 150.008, -6000},
         {kGrabber, -0.008, -6000}, {kAsync, kNaN, -6000}, {kGrabber, kInf, -6000},
     };
     for (const Case& c : cases) {

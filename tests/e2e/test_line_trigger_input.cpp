@@ -31,8 +31,7 @@ TEST(LineTriggerInput, SourceWritesItsClassThenTheInputSelect) {
         int select;
     };
     const Case cases[] = {
-        {0, 0, 0},       {7, 0, 7},       {16, 0, 8},      {19, 0, 11},     {8, -6000, 0},
-        {15, -6000, 0},  {20, -6000, 0},  {-1, -6000, 0},
+        {0, 0, 0}, {7, 0, 7}, {16, 0, 8}, {19, 0, 11}, {8, -6000, 0}, {15, -6000, 0}, {20, -6000, 0}, {-1, -6000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -40,10 +39,9 @@ TEST(LineTriggerInput, SourceWritesItsClassThenTheInputSelect) {
         EXPECT_EQ(board.set<int32_t>(kSource, c.source, 1), c.result);
         EXPECT_EQ(board.get<int32_t>(kSource, 1), c.result ? 1 : c.source);
         EXPECT_EQ(board.writes(1), c.result ? std::vector<std::string>{}
-                                            : (std::vector<std::string>{
-                                                  "Trigger_LineTrgInSourceA=0:2",
-                                                  "InputSignal_LineTrgInSourceA_Input_Select=" +
-                                                      std::to_string(c.select) + ":2"}));
+                                            : (std::vector<std::string>{"Trigger_LineTrgInSourceA=0:2",
+                                                                        "InputSignal_LineTrgInSourceA_Input_Select=" +
+                                                                            std::to_string(c.select) + ":2"}));
     }
 }
 
@@ -73,7 +71,7 @@ TEST(LineTriggerInput, PolarityDownscaleAndPhaseAreWrittenAsGiven) {
         EXPECT_EQ(board.set<uint32_t>(c.id, c.value), c.result);
         EXPECT_EQ(board.get<uint32_t>(c.id), c.result ? before : c.value);
         EXPECT_EQ(board.writes(0), c.reg ? std::vector<std::string>{"Trigger_" + std::string(c.reg) + "=" +
-                                                                     std::to_string(c.value) + ":2"}
+                                                                    std::to_string(c.value) + ":2"}
                                          : std::vector<std::string>{});
     }
     LineTriggerBoard board("UnoRowMono");
@@ -91,10 +89,11 @@ TEST(LineTriggerInput, DebounceTimeAndTheBoardPrescaler) {
         int units;
     };
     const Case cases[] = {
-        {"TetraRowTrichrome", 0.008, 0, 0}, {"TetraRowMono", 0.112, 0, 5},  {"BinaRowTrichrome", 1.0, 0, 42},
-        {"BinaRowMono", 30.0, 0, 1250},     {"UnoRowTrichrome", 0.036, 0, 1}, {"UnoRowMono", 0.7, 0, 29},
-        {"TetraRowMono", 0.007, -6000, 0},  {"UnoRowMono", 30.001, -6000, 0}, {"BinaRowMono", kNaN, -6000, 0},
-        {"TetraRowTrichrome", std::numeric_limits<double>::infinity(), -6000, 0},
+        {"TetraRowTrichrome", 0.008, 0, 0}, {"TetraRowMono", 0.112, 0, 5},
+        {"BinaRowTrichrome", 1.0, 0, 42},   {"BinaRowMono", 30.0, 0, 1250},
+        {"UnoRowTrichrome", 0.036, 0, 1},   {"UnoRowMono", 0.7, 0, 29},
+        {"TetraRowMono", 0.007, -6000, 0},  {"UnoRowMono", 30.001, -6000, 0},
+        {"BinaRowMono", kNaN, -6000, 0},    {"TetraRowTrichrome", std::numeric_limits<double>::infinity(), -6000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.applet) + " " + std::to_string(c.time));
@@ -106,8 +105,9 @@ TEST(LineTriggerInput, DebounceTimeAndTheBoardPrescaler) {
             EXPECT_EQ(board.get<double>(kDebounce, last), 0.112);
             continue;
         }
-        EXPECT_EQ(board.writes(last), (std::vector<std::string>{"Trigger_LineTrgDebouncingTime=" + shortest(c.time) + ":5",
-                                                                prescaler(cameras, c.units)}));
+        EXPECT_EQ(board.writes(last),
+                  (std::vector<std::string>{"Trigger_LineTrgDebouncingTime=" + shortest(c.time) + ":5",
+                                            prescaler(cameras, c.units)}));
         EXPECT_EQ(board.get<double>(kDebounce, last), c.time);
     }
 }
@@ -132,29 +132,27 @@ TEST(LineTriggerInput, AFailingSecondWriteLeavesTheFirst) {
     struct Case {
         const char* failing;
         int id;
-        bool isDouble;
         double value;
         std::vector<std::string> writes;
-        bool logged;
     };
+    // clang-format off
     const Case cases[] = {
-        {"Device1_Process1_Trigger_Trigger_LineTrgInSourceA", kSource, false, 16, {"Trigger_LineTrgInSourceA=0:2"}, false},
-        {"Device1_Process1_Trigger_InputSignal_LineTrgInSourceA_Input_Select", kSource, false, 16,
-         {"Trigger_LineTrgInSourceA=0:2", "InputSignal_LineTrgInSourceA_Input_Select=8:2"}, true},
-        {"Device1_Process1_Trigger_Trigger_LineTrgDebouncingTime", kDebounce, true, 1.0,
-         {"Trigger_LineTrgDebouncingTime=1:5"}, false},
-        {"Device1_Process2_Trigger_Inputs_Debounce8_Prescale_Period", kDebounce, true, 1.0,
-         {"Trigger_LineTrgDebouncingTime=1:5", "Process2_Trigger_Inputs_Debounce8_Prescale_Period=42:2"}, false},
-        {"Device1_Process1_Trigger_Trigger_LineTrgDownscaler", kDownscale, false, 9, {"Trigger_LineTrgDownscaler=9:2"},
-         false},
+        {"Device1_Process1_Trigger_Trigger_LineTrgInSourceA", kSource, 16, {"Trigger_LineTrgInSourceA=0:2"}},
+        {"Device1_Process1_Trigger_InputSignal_LineTrgInSourceA_Input_Select", kSource, 16,
+         {"Trigger_LineTrgInSourceA=0:2", "InputSignal_LineTrgInSourceA_Input_Select=8:2"}},
+        {"Device1_Process1_Trigger_Trigger_LineTrgDebouncingTime", kDebounce, 1.0, {"Trigger_LineTrgDebouncingTime=1:5"}},
+        {"Device1_Process2_Trigger_Inputs_Debounce8_Prescale_Period", kDebounce, 1.0,
+         {"Trigger_LineTrgDebouncingTime=1:5", "Process2_Trigger_Inputs_Debounce8_Prescale_Period=42:2"}},
+        {"Device1_Process1_Trigger_Trigger_LineTrgDownscaler", kDownscale, 9, {"Trigger_LineTrgDownscaler=9:2"}},
     };
+    // clang-format on
     LogCapture log(4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
         LineTriggerBoard board("BinaRowMono");
         simhost_fail("Fg_setParameterWithType", designId(c.failing), kHostError);
         log.clear();
-        if (c.isDouble) {
+        if (c.id == kDebounce) {
             EXPECT_EQ(board.set<double>(c.id, c.value, 1), kHostError);
             EXPECT_EQ(board.get<double>(c.id, 1), 0.112);
         } else {
@@ -162,7 +160,8 @@ TEST(LineTriggerInput, AFailingSecondWriteLeavesTheFirst) {
             EXPECT_EQ(board.get<int32_t>(c.id, 1), 1);
         }
         EXPECT_EQ(board.writes(1), c.writes);
-        if (c.logged) {
+        // Only a select left half-done says so.
+        if (c.id == kSource && c.writes.size() == 2) {
             log.expectOnly("tevo.wrapper.BinaRowMono", 4,
                            "input select of SDK parameter 'FG_LINETRIGGERINSRC' on process 1 failed after its "
                            "source class was written: -77");
