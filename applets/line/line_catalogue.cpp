@@ -19,6 +19,8 @@ std::span<const std::span<const Row>> lineParameterRows() {
         kOutputFormatRows,     kCameraSimulatorRows,
         kDebugInputRows,       kDebugOutputRows,        kDebugRows,
         kMiscellaneousRows,    kHostRows,
+        // Rows that replace shared ones by id, where those stand.
+        kLineWindowRows,
     };
     return order;
 }

@@ -22,6 +22,9 @@ extern const std::span<const Row> kLineTriggerDownscaleRows, kLineTriggerInputRo
     kShaftEncoderRows, kExSyncOutputRows, kLineTriggerRows;
 extern const std::span<const Row> kFlashRows, kImageSoftwareTriggerRows,             // params_image_trigger
     kImageTriggerInputRows, kImageTriggerRows;
+// The family's FG_HEIGHT and FG_YOFFSET, which replace the shared rows in
+// their places in the ROI group (params_image_trigger).
+extern const std::span<const Row> kLineWindowRows;
 extern const std::span<const Row> kDigitalIoCameraRows, kGpoRows, kGpiRows,          // params_outputs
     kEventSourceRows, kSignalAnalyzerRows;
 

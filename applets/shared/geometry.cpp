@@ -101,6 +101,11 @@ uint32_t verticalBase(const AppletConstants& c, const Geometry& g) {
     return yMirrored(g.vantagePoint) ? g.sensorHeight : c.maxHeight;
 }
 
+bool verticalFits(const AppletConstants& c, const Geometry& g, uint32_t offset, uint32_t size) {
+    if (c.lineScan() && !yMirrored(g.vantagePoint)) return offset <= c.maxHeight && size <= c.maxHeight;
+    return fits(offset, size, verticalBase(c, g));
+}
+
 uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other) {
     if (c.lineScan() && !yMirrored(g.vantagePoint)) return c.maxHeight;
     return room(verticalBase(c, g), other);
@@ -167,7 +172,7 @@ int sensorHeightLimit(params::Call& call, const Geometry& g, uint32_t& limit) {
     return 0;
 }
 
-int writeBufferGeometry(const Design& design, const AppletConstants& c, const Geometry& g, uint32_t previous) {
+int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous, bool withYOffset) {
     const bool xm = xMirrored(g.vantagePoint), ym = yMirrored(g.vantagePoint);
     auto sensorHeight = [&] { return design.set(kSensorHeight, ym ? g.sensorHeight : 1u); };
     auto mirrors = [&] {
@@ -188,8 +193,7 @@ int writeBufferGeometry(const Design& design, const AppletConstants& c, const Ge
     if (int error = design.set(kXLength, g.width)) return error;
     if (int error = design.set(kXOffset, g.xOffset)) return error;
     if (int error = design.set(kYLength, g.height)) return error;
-    if (c.lineScan()) return 0;
-    return design.set(kYOffset, g.yOffset);
+    return withYOffset ? design.set(kYOffset, g.yOffset) : 0;
 }
 
 int writeBitsPerComponent(const Design& design, uint32_t bits) { return design.set(kPixelFormat, bits); }

@@ -88,10 +88,11 @@ constexpr bool fits(uint32_t offset, uint32_t size, uint32_t base) {
 uint32_t horizontalBase(const AppletConstants& c, const Geometry& g, uint64_t lines);
 // The vertical base: the sensor height when Y-mirrored, else the height limit.
 uint32_t verticalBase(const AppletConstants& c, const Geometry& g);
-// What the vertical base leaves a window value beside the other one
-// (`other`: the offset for a height, the height for an offset). Line-scan
-// windows are not bounded by their sum unless Y is mirrored: there the
-// height limit itself.
+// Whether a vertical window fits. A line-scan image is cut from an endless
+// stream: unless Y is mirrored, offset and height are each only bounded by
+// the height limit, not their sum.
+bool verticalFits(const AppletConstants& c, const Geometry& g, uint32_t offset, uint32_t size);
+// The most one vertical value may be beside the other, by the same rule.
 uint32_t verticalRoom(const AppletConstants& c, const Geometry& g, uint32_t other);
 // The sensor-width cap of the vantage point, lowered when Y-mirrored to
 // the buffer lines L(SH) rounded down to the link parallelism.
@@ -115,11 +116,15 @@ uint64_t bufferLines(const AppletConstants& c, const Memory& memory, const Geome
 
 // ---- Design writes -----------------------------------------------------------------------
 
+// Whether the applet's buffer has a Y offset of its own; the line-scan
+// designs leave the vertical window to the image trigger.
+constexpr bool bufferHasYOffset(const AppletConstants& c) { return c.scan == ScanType::Area; }
+
 // Writes the buffer geometry of the process. `previous` only orders the
 // writes: 2 or more writes the mirror flags before the sensor height. The
-// line-scan buffer has no y offset of its own (the camera's image window
-// places the lines). 0 or the first failing host error.
-int writeBufferGeometry(const Design& design, const AppletConstants& c, const Geometry& g, uint32_t previous);
+// Y offset is written last, when the buffer has one. 0 or the first
+// failing host error.
+int writeBufferGeometry(const Design& design, const Geometry& g, uint32_t previous, bool withYOffset);
 // The buffer's bits per component alone, as a pixel format change writes it first.
 int writeBitsPerComponent(const Design& design, uint32_t bits);
 
@@ -135,6 +140,11 @@ enum class Range { SensorWidth, SensorHeight, Width, Height, XOffset, YOffset };
 // Publishes the limit of one parameter as the maximum word of its record
 // of the call's port; a failing read leaves the record as it is.
 void updateRange(params::Call& call, Range range);
+// The same for several, in this order, each whatever the others did.
+template <Range... ranges>
+void updateRanges(params::Call& call) {
+    (updateRange(call, ranges), ...);
+}
 
 }  // namespace tevo::geometry
 

@@ -104,9 +104,9 @@ int commit(Call& call, const Value&) {
     const Geometry g = cachedGeometry(call);
     const uint32_t horizontal = horizontalBase(c, g, kNoLineBound);
     if ((fit & kHorizontal) && !fits(g.xOffset, g.width, horizontal)) return FG_VALUE_OUT_OF_RANGE;
-    if ((fit & kVertical) && !fits(g.yOffset, g.height, verticalBase(c, g))) return FG_VALUE_OUT_OF_RANGE;
+    if ((fit & kVertical) && !verticalFits(c, g, g.yOffset, g.height)) return FG_VALUE_OUT_OF_RANGE;
     const Design d = design(call);
-    if (int error = writeBufferGeometry(d, call.constants(), g, previousValue(call))) return error;
+    if (int error = writeBufferGeometry(d, g, previousValue(call), bufferHasYOffset(c))) return error;
     if (c.sensor != Sensor::Bayer) return 0;
     return writeBayerPhase(d, bayerPhase(state(call).bayerPatternIndex, g));
 }
@@ -122,17 +122,12 @@ int setPixelFormat(Call& call, const Value& v) {
     if (int error = writeBitsPerComponent(d, format.bitsPerComponent)) return error;
     if (bayer)
         if (int error = writeBayerPhase(d, bayerPhase(format.pattern, g))) return error;
-    if (int error = writeBufferGeometry(d, call.constants(), g, previousValue(call))) return error;
+    if (int error = writeBufferGeometry(d, g, previousValue(call), bufferHasYOffset(call.constants()))) return error;
     if (bayer) state(call).bayerPatternIndex = format.pattern;
     return 0;
 }
 
 // ---- Phase 3: range updates, in the order each setter names them -----------------------------
-
-template <Range... ranges>
-void updateRanges(Call& call) {
-    (updateRange(call, ranges), ...);
-}
 
 // 65535 in the area applets, 8388607 in the line-scan ones.
 constexpr auto kHeightLimit = TEVO_PER_APPLET(c.maxHeight);
