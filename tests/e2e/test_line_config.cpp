@@ -285,6 +285,49 @@ TEST_P(LineConfig, MissingKeys) {
 INSTANTIATE_TEST_SUITE_P(Line, LineConfig, ::testing::ValuesIn(kLineApplets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A reading that loading never takes back is left out when the host
+// refuses it; one that loading needs fails the save, and the file saved
+// before stays as it was.
+TEST(LineConfigFile, AReadingTheHostRefuses) {
+    struct Case {
+        const char* design;  // after "Device1_Process"
+        const char* key;
+        int32_t concern;
+        int result;
+    };
+    const Case cases[] = {
+        {"2_Trigger_Inputs_InputStatus_Status", "FG_DIGIO_INPUT", 200384, 0},
+        {"2_Trigger_Analyzer_Analyzer1_PeriodMax", "FG_SIGNAL_ANALYZER_1_PERIOD_MAX", 200384, 0},
+        {"2_Trigger_Analyzer_Difference_Status", "FG_SIGNAL_ANALYZER_PULSE_COUNT_DIFFERENCE", 200384, 0},
+        {"1_Trigger_Trigger_EncoderCompensationCount", "FG_SHAFTENCODER_COMPENSATION_COUNT", 8102, -5001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        simhost_reset();
+        tevo_test::TempDir dir;
+        const std::string path = dir.file("camera.mcf");
+        Plugin plugin("BinaRowTrichrome");
+        ASSERT_TRUE(plugin.open(simhost_device()));
+        if (!testing_support::hasRows(plugin, c.concern)) continue;
+        ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), 0);
+        const std::string before = testing_support::readFile(path);
+        simhost_fail("Fg_getParameterWithType", testing_support::designId(std::string("Device1_Process") + c.design),
+                     -77);
+        EXPECT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), path.c_str()), c.result);
+        const std::string after = testing_support::readFile(path);
+        if (c.result != 0) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        const SavedFile file = testing_support::parse(after);
+        for (const char* section : {"[Port A]", "[Port B]"}) {
+            const Section& s = file.sections.at(section);
+            EXPECT_EQ(s.values.count(c.key), 0u) << section;
+            EXPECT_EQ(s.keys.size() + 1, testing_support::parse(before).sections.at(section).keys.size());
+        }
+    }
+}
+
 // A file names the applet that wrote it; another applet refuses it whole.
 TEST(LineConfigFile, TheFileOfAnotherAppletIsRefused) {
     const std::pair<const char*, const char*> pairs[] = {
