@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "log_capture.h"
-#include "torvel.h"
+#include "torvel_sim.h"
 #include "trigger_fixture.h"
 
 using namespace testing_support;
