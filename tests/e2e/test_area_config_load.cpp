@@ -134,8 +134,9 @@ TEST_P(AreaConfigLoad, DefaultsSavedAndLoadedIntoAFreshAppletSaveTheSameBytes) {
     EXPECT_EQ(loadMessages(log), std::vector<std::string>{}) << "every key takes";
 }
 
-// Values set before a save are in effect after loading into a fresh
-// object, and that object saves the same file again.
+// Values set before a save, some at the limits of their ranges or with
+// more digits than twelve, are in effect after loading into a fresh object
+// as the typed gets answered them, and that object saves the same file.
 TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
     const AreaApplet& a = GetParam();
     LogCapture log{0};
@@ -145,31 +146,37 @@ TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
         Word value;
         bool colourOnly = false;
     };
-    const Change changes[] = {
-        {600, Word::u32(5000)},                  // FG_TIMEOUT
-        {200368, Word::i32(a.pixelFormat10)},    // FG_PIXELFORMAT
-        {200220, Word::u32(2048)},               // FG_SENSORWIDTH
-        {100, Word::u32(512)},                   // FG_WIDTH
-        {200, Word::u32(600)},                   // FG_HEIGHT
-        {300, Word::u32(64)},                    // FG_XOFFSET
-        {400, Word::u32(8)},                     // FG_YOFFSET
-        {4010, Word::i32(0)},                    // FG_BITALIGNMENT: right aligned
-        {25110, Word::u32(3)},                   // FG_IMG_SELECT_PERIOD
-        {300002, Word::f64(2.0)},                // FG_PROCESSING_GAIN
-        {300005, Word::i32(1)},                  // FG_PROCESSING_INVERT
-        {13000, Word::f64(1.5), true},           // FG_SCALINGFACTOR_RED
-        {200322, Word::u32(512)},                // FG_CAMERASIMULATOR_HEIGHT
-        {30102, Word::u32(960)},                 // FG_CAMERASIMULATOR_WIDTH
-        {200326, Word::i32(1)},                  // FG_CAMERASIMULATOR_PATTERN
-        {200327, Word::i32(0)},                  // FG_CAMERASIMULATOR_ROLL
-        {90, Word::f64(5.0)},                    // FG_TRIGGER_FRAMESPERSECOND
-        {300223, Word::f64(10.0)},               // FG_TRIGGER_PULSEFORMGEN1_WIDTH
-        {8110, Word::i32(1)},                    // FG_TRIGGERIN_SRC
-        {300213, Word::u32(3)},                  // FG_TRIGGER_MULTIPLY_PULSES
-        {300200, Word::i32(2)},                  // FG_AREATRIGGERMODE: external
-        {200330, Word::i32(5)},                  // FG_TRIGGERCAMERA_GPO0: VCC
-        {200388, Word::i32(4)},                  // FG_TRIGGEROUT_SELECT_GPO_4: ground, board-wide
+    std::vector<Change> changes = {
+        {600, Word::u32(5000)},                      // FG_TIMEOUT
+        {200368, Word::i32(a.pixelFormat10)},        // FG_PIXELFORMAT
+        {200220, Word::u32(2048)},                   // FG_SENSORWIDTH
+        {100, Word::u32(512)},                       // FG_WIDTH
+        {200, Word::u32(600)},                       // FG_HEIGHT
+        {300, Word::u32(64)},                        // FG_XOFFSET
+        {400, Word::u32(8)},                         // FG_YOFFSET
+        {4010, Word::i32(0)},                        // FG_BITALIGNMENT: right aligned
+        {25110, Word::u32(3)},                       // FG_IMG_SELECT_PERIOD
+        {300004, Word::f64(-0.63277961268856719)},   // FG_PROCESSING_OFFSET
+        {300002, Word::f64(1.0 / 3.0)},              // FG_PROCESSING_GAIN
+        {300003, Word::f64(-999.99999999999989)},    // FG_PROCESSING_GAMMA
+        {300005, Word::i32(1)},                      // FG_PROCESSING_INVERT
+        {13000, Word::f64(1.5), true},               // FG_SCALINGFACTOR_RED
+        {13010, Word::f64(0.1 + 0.2), true},         // FG_SCALINGFACTOR_BLUE
+        {200322, Word::u32(512)},                    // FG_CAMERASIMULATOR_HEIGHT
+        {30102, Word::u32(960)},                     // FG_CAMERASIMULATOR_WIDTH
+        {200326, Word::i32(1)},                      // FG_CAMERASIMULATOR_PATTERN
+        {200327, Word::i32(0)},                      // FG_CAMERASIMULATOR_ROLL
+        {90, Word::f64(0.0)},                        // FG_TRIGGER_FRAMESPERSECOND: its published minimum
+        {300204, Word::f64(1.512)},                  // FG_TRIGGERIN_DEBOUNCE: its maximum
+        {300218, Word::f64(123.456789)},             // FG_TRIGGER_PULSEFORMGEN0_DELAY: in whole ticks
+        {300223, Word::f64(10.0)},                   // FG_TRIGGER_PULSEFORMGEN1_WIDTH
+        {8110, Word::i32(1)},                        // FG_TRIGGERIN_SRC
+        {300213, Word::u32(3)},                      // FG_TRIGGER_MULTIPLY_PULSES
+        {300200, Word::i32(2)},                      // FG_AREATRIGGERMODE: external
+        {200330, Word::i32(5)},                      // FG_TRIGGERCAMERA_GPO0: VCC
+        {200388, Word::i32(4)},                      // FG_TRIGGEROUT_SELECT_GPO_4: ground, board-wide
     };
+    std::erase_if(changes, [&](const Change& c) { return c.colourOnly && !a.whiteBalance; });
     // Design words the changes write on the last camera.
     const std::string trigger = "Device1_Process" + std::to_string(a.cameras) + "_Trigger_TriggerCam" +
                                 std::to_string(last) + "_";
@@ -180,68 +187,32 @@ TEST_P(AreaConfigLoad, ValuesSetBeforeASaveComeBack) {
         for (const std::string& name : words) values.push_back(simhost_get_int(simhost_id_of(name.c_str())));
         return values;
     };
+    auto reads = [&](Board& board) {
+        std::vector<Word> out;
+        for (const Change& c : changes) out.push_back(board.get(c.id, c.value.type, last));
+        return out;
+    };
     const std::string first = dir.file("first.mcf"), second = dir.file("second.mcf");
     std::vector<int64_t> written;
-    {
-        Board board(a.name);
-        for (const Change& c : changes) {
-            if (c.colourOnly && !a.whiteBalance) continue;
-            ASSERT_EQ(board.set(c.id, c.value, last), 0) << c.id;
-        }
-        written = design();
-        ASSERT_EQ(board.save(first), 0);
-    }
-    Board fresh(a.name);
-    for (const Change& c : changes)
-        if (!c.colourOnly || a.whiteBalance) { EXPECT_NE(fresh.get(c.id, c.value.type, last), c.value) << c.id; }
-    EXPECT_NE(design(), written);
-    ASSERT_EQ(fresh.load(first), 0);
-    EXPECT_EQ(loadMessages(log), std::vector<std::string>{});
-    for (const Change& c : changes)
-        if (!c.colourOnly || a.whiteBalance) { EXPECT_EQ(fresh.get(c.id, c.value.type, last), c.value) << c.id; }
-    EXPECT_EQ(design(), written);
-    ASSERT_EQ(fresh.save(second), 0);
-    EXPECT_EQ(TempDir::read(second), TempDir::read(first));
-}
-
-// Values a save writes with more digits than twelve, or at the limits of
-// their ranges, load back as the values the typed gets answered.
-TEST_P(AreaConfigLoad, ValuesAtTheirLimitsLoadBackExactly) {
-    const AreaApplet& a = GetParam();
-    LogCapture log{0};
-    const int last = a.cameras - 1;
-    struct Change {
-        int id;
-        Word value;
-        bool colourOnly = false;
-    };
-    std::vector<Change> changes = {
-        {90, Word::f64(0)},                            // FG_TRIGGER_FRAMESPERSECOND: its published minimum
-        {300204, Word::f64(1.512)},                    // FG_TRIGGERIN_DEBOUNCE: its maximum
-        {300004, Word::f64(-0.63277961268856719)},     // FG_PROCESSING_OFFSET
-        {300002, Word::f64(1.0 / 3.0)},                // FG_PROCESSING_GAIN
-        {300003, Word::f64(-999.99999999999989)},      // FG_PROCESSING_GAMMA
-        {13010, Word::f64(0.1 + 0.2), true},           // FG_SCALINGFACTOR_BLUE
-        {300218, Word::f64(123.456789), false},        // FG_TRIGGER_PULSEFORMGEN0_DELAY
-    };
-    const std::string first = dir.file("first.mcf"), second = dir.file("second.mcf");
     std::vector<Word> answered;
     {
         Board board(a.name);
-        changes[0].value.real = board.plugin.record(90, last)->value.f64.min;
-        for (const Change& c : changes) {
-            if (c.colourOnly && !a.whiteBalance) continue;
-            EXPECT_EQ(board.set(c.id, c.value, last), 0) << c.id;
-            answered.push_back(board.get(c.id, c.value.type, last));
+        for (Change& c : changes) {
+            if (c.id == 90) c.value.real = board.plugin.record(90, last)->value.f64.min;
+            ASSERT_EQ(board.set(c.id, c.value, last), 0) << c.id;
         }
+        written = design();
+        answered = reads(board);
         ASSERT_EQ(board.save(first), 0);
     }
     Board fresh(a.name);
+    const std::vector<Word> before = reads(fresh);
+    for (std::size_t n = 0; n < changes.size(); ++n) EXPECT_NE(before[n], answered[n]) << changes[n].id;
+    EXPECT_NE(design(), written);
     ASSERT_EQ(fresh.load(first), 0);
     EXPECT_EQ(loadMessages(log), std::vector<std::string>{});
-    std::size_t n = 0;
-    for (const Change& c : changes)
-        if (!c.colourOnly || a.whiteBalance) { EXPECT_EQ(fresh.get(c.id, c.value.type, last), answered[n++]) << c.id; }
+    EXPECT_EQ(reads(fresh), answered);
+    EXPECT_EQ(design(), written);
     ASSERT_EQ(fresh.save(second), 0);
     EXPECT_EQ(TempDir::read(second), TempDir::read(first));
 }
