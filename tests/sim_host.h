@@ -57,6 +57,14 @@ inline std::vector<DesignAccess> designAccesses(const std::string& prefix = "", 
     return out;
 }
 
+// A parameterised test on the simulated board, which starts and ends clean.
+template <typename Param>
+class CleanBoardTest : public testing::TestWithParam<Param> {
+protected:
+    void SetUp() override { simhost_reset(); }
+    void TearDown() override { simhost_reset(); }
+};
+
 // Design texts as (name, text).
 using DesignTexts = std::vector<std::pair<std::string, std::string>>;
 

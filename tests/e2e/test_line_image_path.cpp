@@ -70,11 +70,7 @@ struct SetCase {
 
 void PrintTo(const SetCase& c, std::ostream* out) { *out << c.applet << " id " << c.id << " DMA " << c.dma; }
 
-class LineSetter : public testing::TestWithParam<SetCase> {
-protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override { simhost_reset(); }
-};
+class LineSetter : public testing_support::CleanBoardTest<SetCase> {};
 
 // The writes of one set, every one of them to the camera's own process
 // with the camera's DMA index.
@@ -267,11 +263,7 @@ struct FailCase {
 
 void PrintTo(const FailCase& c, std::ostream* out) { *out << c.applet << " id " << c.id; }
 
-class LineRefusedWrite : public testing::TestWithParam<FailCase> {
-protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override { simhost_reset(); }
-};
+class LineRefusedWrite : public testing_support::CleanBoardTest<FailCase> {};
 
 TEST_P(LineRefusedWrite, LeavesTheCachedValueAsItWas) {
     const FailCase& c = GetParam();

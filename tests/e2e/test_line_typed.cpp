@@ -14,6 +14,7 @@
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
+#include "read_only_ids.h"
 #include "sim_host.h"
 
 using testing_support::LogCapture;
@@ -55,11 +56,7 @@ int set(Plugin& p, int id, const void* value, int dma, FgParamTypes type = FG_PA
     return p.api.Fg_setParameterWithType(p.fg(), id, value, dma, type);
 }
 
-class LineAppletTyped : public testing::TestWithParam<LineApplet> {
-protected:
-    void SetUp() override { simhost_reset(); }
-    void TearDown() override { simhost_reset(); }
-};
+class LineAppletTyped : public testing_support::CleanBoardTest<LineApplet> {};
 
 TEST_P(LineAppletTyped, ConstantsAndTheProcessCountOnEveryCamera) {
     const LineApplet& a = GetParam();
@@ -218,42 +215,9 @@ protected:
     Plugin plugin{"TetraRowTrichrome"};
 };
 
-// The read-only ids of the image path, the board and the host: refused
-// before the value is read, and nothing reaches the host.
+// The read-only ids of the image path, the board and the host.
 TEST_F(LineTyped, ReadOnlyIdsAreRefusedWithTheirName) {
-    struct Id {
-        int id;
-        const char* name;
-    };
-    const Id ids[] = {
-        {601, "FG_APC_STOP_TIMEOUT"}, {2000, "FG_CAMSTATUS"}, {2050, "FG_CAMSTATUS_EXTENDED"},
-        {3050, "FG_NR_OF_DMAS"}, {3060, "FG_NR_OF_CAMS"}, {3070, "FG_NR_OF_PROCESSES"}, {3080, "FG_DMA_PORT"},
-        {3090, "FG_CAM_PORT"}, {4000, "FG_PIXELDEPTH"}, {5210, "FG_TRANSFER_LEN"}, {24010, "FG_APPLET_ID"},
-        {24011, "FG_APPLET_BUILD_TIME"}, {24020, "FG_APPLET_VERSION"}, {24030, "FG_APPLET_REVISION"},
-        {24092, "FG_DMASTATUS"}, {24108, "FG_GLIV_FILE"}, {24114, "FG_PARAM_DESCR"},
-        {30100, "FG_CAMERASIMULATOR_PASSIVE"}, {30101, "FG_CAMERASIMULATOR_ACTIVE"}, {110086, "FG_FILLLEVEL"},
-        {110087, "FG_OVERFLOW"}, {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE"},
-        {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT"}, {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX"},
-        {200349, "FG_SYSTEMMONITOR_FPGA_DNA"}, {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT"},
-        {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE"}, {200353, "FG_SYSTEMMONITOR_CHANNEL_STATE"},
-        {200372, "FG_SYSTEMMONITOR_FPGA_VCC_BRAM"}, {200373, "FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH"},
-        {200374, "FG_SYSTEMMONITOR_CURRENT_LINK_SPEED"}, {200375, "FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE"},
-        {200376, "FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE"},
-        {200377, "FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE"},
-        {200378, "FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT"}, {200381, "FG_ALTERNATIVE_BOARD_DETECTION"},
-        {300006, "FG_LUT_IMPLEMENTATION_TYPE"}, {300007, "FG_LUT_IN_BITS"}, {300008, "FG_LUT_OUT_BITS"},
-        {900006, "FG_DEBUGSOURCENAME"}, {900007, "FG_DEBUGOUTXPOS"}, {900008, "FG_DEBUGOUTYPOS"},
-        {900009, "FG_DEBUGOUTPIXEL"}, {900012, "FG_DEBUGREADY"},
-    };
-    for (const Id& id : ids) {
-        capture.clear();
-        unsigned char value[16] = {1};
-        EXPECT_EQ(set(plugin, id.id, value, 3), -12) << id.name;
-        EXPECT_EQ(plugin.lastError(), -12);
-        capture.expectOnly("tevo.wrapper.TetraRowTrichrome", 4,
-                           std::string("trying to set read-only SDK parameter '") + id.name + "' on process 3!");
-    }
-    EXPECT_EQ(simhost_call_count(), 0);
+    testing_support::expectReadOnlyRefusals(plugin, capture, testing_support::kSharedReadOnlyIds, 3);
 }
 
 TEST_F(LineTyped, UnknownIdsNameTheIdAndTheProcess) {

@@ -10,6 +10,7 @@
 #include "grabcore_sim.h"
 #include "log_capture.h"
 #include "plugin_fixture.h"
+#include "read_only_ids.h"
 
 using testing_support::LogCapture;
 using testing_support::Plugin;
@@ -134,49 +135,21 @@ protected:
     Plugin plugin{"TetraFrameMosaic"};
 };
 
-// The fixed read-only list: every id is refused before its value is read,
-// and nothing reaches the host.
+// The fixed read-only list: the trigger's own and those both families
+// have, every one refused before its value is read.
 TEST_F(AreaTyped, EveryReadOnlyIdIsRefusedWithoutEffect) {
-    struct Id {
-        int id;
-        const char* name;
-    };
-    const Id ids[] = {
+    std::vector<testing_support::NamedId> ids = {
         {140100, "FG_GPI"}, {200382, "FG_FRONT_GPI"}, {110075, "FG_SOFTWARETRIGGER_IS_BUSY"},
         {8802, "FG_SOFTWARETRIGGER_QUEUE_FILLLEVEL"}, {300207, "FG_TRIGGERIN_STATS_PULSECOUNT"},
         {300209, "FG_TRIGGERIN_STATS_FREQUENCY"}, {300210, "FG_TRIGGERIN_STATS_MINFREQUENCY"},
         {300211, "FG_TRIGGERIN_STATS_MAXFREQUENCY"}, {300215, "FG_TRIGGERQUEUE_FILLLEVEL"},
         {300202, "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS"}, {300237, "FG_TRIGGEROUT_STATS_PULSECOUNT"},
-        {300248, "FG_MISSING_CAMERA_FRAME_RESPONSE"}, {110086, "FG_FILLLEVEL"}, {110087, "FG_OVERFLOW"},
-        {300006, "FG_LUT_IMPLEMENTATION_TYPE"}, {300007, "FG_LUT_IN_BITS"}, {300008, "FG_LUT_OUT_BITS"},
-        {4000, "FG_PIXELDEPTH"}, {30101, "FG_CAMERASIMULATOR_ACTIVE"}, {30100, "FG_CAMERASIMULATOR_PASSIVE"},
-        {900006, "FG_DEBUGSOURCENAME"}, {900012, "FG_DEBUGREADY"}, {900007, "FG_DEBUGOUTXPOS"},
-        {900008, "FG_DEBUGOUTYPOS"}, {900009, "FG_DEBUGOUTPIXEL"}, {24020, "FG_APPLET_VERSION"},
-        {24030, "FG_APPLET_REVISION"}, {24010, "FG_APPLET_ID"}, {24011, "FG_APPLET_BUILD_TIME"},
-        {24108, "FG_GLIV_FILE"}, {24092, "FG_DMASTATUS"}, {2000, "FG_CAMSTATUS"}, {2050, "FG_CAMSTATUS_EXTENDED"},
-        {200341, "FG_SYSTEMMONITOR_FPGA_TEMPERATURE"}, {200342, "FG_SYSTEMMONITOR_FPGA_VCC_INT"},
-        {200343, "FG_SYSTEMMONITOR_FPGA_VCC_AUX"}, {200372, "FG_SYSTEMMONITOR_FPGA_VCC_BRAM"},
-        {200373, "FG_SYSTEMMONITOR_CURRENT_LINK_WIDTH"}, {200374, "FG_SYSTEMMONITOR_CURRENT_LINK_SPEED"},
-        {200375, "FG_SYSTEMMONITOR_PCIE_LINK_GEN2_CAPABLE"}, {200376, "FG_SYSTEMMONITOR_PCIE_LINK_PARTNER_GEN2_CAPABLE"},
-        {200377, "FG_SYSTEMMONITOR_PCIE_TRAINED_PAYLOAD_SIZE"}, {200378, "FG_SYSTEMMONITOR_EXTENSION_CONNECTOR_PRESENT"},
-        {200381, "FG_ALTERNATIVE_BOARD_DETECTION"}, {200349, "FG_SYSTEMMONITOR_FPGA_DNA"},
-        {200350, "FG_SYSTEMMONITOR_CHANNEL_CURRENT"}, {200351, "FG_SYSTEMMONITOR_CHANNEL_VOLTAGE"},
-        {200353, "FG_SYSTEMMONITOR_CHANNEL_STATE"}, {601, "FG_APC_STOP_TIMEOUT"}, {3050, "FG_NR_OF_DMAS"},
-        {3060, "FG_NR_OF_CAMS"}, {3070, "FG_NR_OF_PROCESSES"}, {3080, "FG_DMA_PORT"}, {3090, "FG_CAM_PORT"},
-        {5210, "FG_TRANSFER_LEN"}, {24114, "FG_PARAM_DESCR"},
+        {300248, "FG_MISSING_CAMERA_FRAME_RESPONSE"},
     };
-    ASSERT_EQ(std::size(ids), 56u);
+    ids.insert(ids.end(), std::begin(testing_support::kSharedReadOnlyIds), std::end(testing_support::kSharedReadOnlyIds));
+    ASSERT_EQ(ids.size(), 56u);
     LogCapture capture(4);
-    simhost_clear_calls();
-    for (const Id& id : ids) {
-        capture.clear();
-        unsigned char value[16] = {1};
-        EXPECT_EQ(plugin.api.Fg_setParameterWithType(plugin.fg(), id.id, value, 3, FG_PARAM_TYPE_INT32), -12)
-            << id.name;
-        capture.expectOnly("tevo.wrapper.TetraFrameMosaic", 4,
-                           std::string("trying to set read-only SDK parameter '") + id.name + "' on process 3!");
-    }
-    EXPECT_EQ(simhost_call_count(), 0);
+    testing_support::expectReadOnlyRefusals(plugin, capture, ids, 3);
 }
 
 TEST_F(AreaTyped, UnknownIdsNameIdAndProcess) {
