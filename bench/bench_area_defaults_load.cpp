@@ -75,11 +75,8 @@ const int kRegistered = [] {
 }();
 
 // TetraFrameMosaic with its defaults and the file it saved.
-struct SavedMosaic {
-    bench::OpenedApplet applet{"TetraFrameMosaic"};
-    tevo_test::TempDir dir;
-    std::string path = dir.file("mosaic.mcf");
-    bool ok = applet.ok && applet.api.Fg_saveConfig(applet.fg(), path.c_str()) == 0;
+struct SavedMosaic : bench::SavedConfiguration {
+    SavedMosaic() : SavedConfiguration("TetraFrameMosaic") {}
 };
 
 void LoadMosaic(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "grabcore_sim.h"
 #include "plugin_api.h"
 #include "torvel_sim.h"
+#include "unit/temp_dir.h"
 
 namespace bench {
 
@@ -39,6 +40,18 @@ struct OpenedApplet {
         if (handle.applet) api.Fg_FreeGrabber(handle.fg());
     }
     Fg_Struct_s* fg() { return handle.fg(); }
+};
+
+// An applet with its defaults and the configuration file it saved.
+struct SavedConfiguration {
+    OpenedApplet applet;
+    tevo_test::TempDir dir;
+    std::string path;
+    bool ok;
+
+    explicit SavedConfiguration(const std::string& name)
+        : applet(name), path(dir.file(name + ".mcf")),
+          ok(applet.ok && applet.api.Fg_saveConfig(applet.fg(), path.c_str()) == 0) {}
 };
 
 // The host's own handle on an applet's design, as the plug-in makes it at

@@ -15,11 +15,8 @@
 namespace {
 
 // TetraRowTrichrome with its defaults and the file it saved.
-struct SavedTrichrome {
-    bench::OpenedApplet applet{"TetraRowTrichrome"};
-    tevo_test::TempDir dir;
-    std::string path = dir.file("trichrome.mcf");
-    bool ok = applet.ok && applet.api.Fg_saveConfig(applet.fg(), path.c_str()) == 0;
+struct SavedTrichrome : bench::SavedConfiguration {
+    SavedTrichrome() : SavedConfiguration("TetraRowTrichrome") {}
 };
 
 void LoadTrichrome(benchmark::State& state) {

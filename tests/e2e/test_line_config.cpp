@@ -126,8 +126,7 @@ protected:
     tevo_test::TempDir dir;
 };
 
-// Disabled until the line-scan sections agree with every merged setter (open work).
-TEST_P(LineConfig, DISABLED_SectionsKeysAndBoardWideValues) {
+TEST_P(LineConfig, SectionsKeysAndBoardWideValues) {
     const LineApplet& a = GetParam();
     const bool imagePath = testing_support::imagePathReachesDesign(a.name);
     Plugin plugin(a.name);
@@ -171,7 +170,8 @@ TEST_P(LineConfig, DISABLED_SectionsKeysAndBoardWideValues) {
         // The start-up speed mode is the line rate: pixels flow at the
         // applet's maximum, no gaps, and the rate is the sequencer's.
         EXPECT_EQ(s.values.at("FG_CAMERASIMULATOR_SELECT_MODE"), "1");
-        EXPECT_EQ(s.values.at("FG_CAMERASIMULATOR_PIXEL_FREQUENCY"), std::to_string(a.pixelsPerClock * 125));
+        const double pixelsPerClock = a.pixelsPerClock;
+        EXPECT_EQ(std::stod(s.values.at("FG_CAMERASIMULATOR_PIXEL_FREQUENCY")), pixelsPerClock / 8e-9 / 1000000);
         for (const char* zero :
              {"FG_CAMERASIMULATOR_LINE_GAP", "FG_CAMERASIMULATOR_ACTIVE", "FG_CAMERASIMULATOR_PASSIVE"})
             EXPECT_EQ(s.values.at(zero), "0") << zero;
@@ -186,8 +186,9 @@ TEST_P(LineConfig, DISABLED_SectionsKeysAndBoardWideValues) {
 // A value set through the typed set on one camera, read back after the
 // round trip. Each concern has a few.
 struct Setting {
+    using Number = std::variant<int32_t, uint32_t, double>;
     int32_t id;
-    std::variant<int32_t, uint32_t, double> value;
+    Number value;
     int camera;  // -1: the applet's last camera
     bool colourOnly = false;
 };
@@ -219,12 +220,12 @@ const Setting kSettings[] = {
     {14020, int32_t{1}, 0},     // GPO 3 VCC, GPO 7 GND
 };
 
-// Disabled until the line-scan sections agree with every merged setter (open work).
-TEST_P(LineConfig, DISABLED_ARoundTripGivesTheSameFileAndValues) {
+TEST_P(LineConfig, ARoundTripGivesTheSameFileAndValues) {
     const LineApplet& a = GetParam();
     const std::string saved = dir.file("first.mcf"), again = dir.file("again.mcf");
     const bool imagePath = testing_support::imagePathReachesDesign(a.name);
     std::vector<const Setting*> applied;
+    std::vector<Setting::Number> answers;
     {
         Plugin plugin(a.name);
         ASSERT_TRUE(plugin.open(simhost_device()));
@@ -235,15 +236,22 @@ TEST_P(LineConfig, DISABLED_ARoundTripGivesTheSameFileAndValues) {
             ASSERT_EQ(result, 0) << s.id;
             applied.push_back(&s);
         }
+        // What the applet answers, which a setter may have fitted to the design.
+        for (const Setting* s : applied) {
+            const int camera = s->camera < 0 ? a.cameras - 1 : s->camera;
+            answers.push_back(std::visit([&](auto v) -> Setting::Number { return plugin.get<decltype(v)>(s->id, camera); },
+                                         s->value));
+        }
         ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), saved.c_str()), 0);
     }
     simhost_reset();
     Plugin fresh(a.name);
     ASSERT_TRUE(fresh.open(simhost_device(), kSkipDefaults));
     ASSERT_EQ(fresh.api.Fg_loadConfig(fresh.fg(), saved.c_str()), 0);
-    for (const Setting* s : applied) {
-        const int camera = s->camera < 0 ? a.cameras - 1 : s->camera;
-        std::visit([&](auto v) { EXPECT_EQ(fresh.get<decltype(v)>(s->id, camera), v) << s->id; }, s->value);
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        const int camera = applied[i]->camera < 0 ? a.cameras - 1 : applied[i]->camera;
+        std::visit([&](auto v) { EXPECT_EQ(fresh.get<decltype(v)>(applied[i]->id, camera), v) << applied[i]->id; },
+                   answers[i]);
     }
     ASSERT_EQ(fresh.api.Fg_saveConfig(fresh.fg(), again.c_str()), 0);
     EXPECT_EQ(testing_support::readFile(again), testing_support::readFile(saved));
