@@ -77,16 +77,11 @@ void getDebounce(Call& call, void* value, FgParamTypes) {
     answer<double>(value, roundToDouble(std::clamp(microseconds, call.param.min, call.param.max)));
 }
 
-// GPI 0 to 7 select 0 to 7; front GPI 0 to 3 (16 to 19) select 8 to 11.
 template <const DesignName& select>
 int applyInputSource(Call& call, const Value& v) {
-    TriggerCamera(call).design().put(select, v.i32 < 16 ? v.u32 : v.u32 - 8u);
-    return 0;
-}
-
-template <const DesignName& name>
-int writeUnchanged(Call& call, const Value& v) {
-    TriggerCamera(call).design().put(name, v.u32);
+    const std::optional<uint32_t> index = inputSelectIndex(v.i32);
+    if (!index) return FG_VALUE_OUT_OF_RANGE;
+    TriggerCamera(call).design().put(select, *index);
     return 0;
 }
 
@@ -186,14 +181,14 @@ constexpr Row kExternalInput[] = {
     u32(External, "Digital Input at GPI", "FG_GPI", 140100, 0, 255, 1, RO, 1).getter(getWord<kInputLevels>),
     u32(External, "Digital Input at Front GPI", "FG_FRONT_GPI", 200382, 0, 15, 1, RO, 1).getter(getWord<kFrontInputLevels>),
     enumeration(External, "Source", "FG_TRIGGERIN_SRC", 8110, TriggerInSource8Plus4, RWC, 1).cache(0).apply(applyInputSource<kInputSelect>),
-    enumeration(External, "Polarity", "FG_TRIGGERIN_POLARITY", 8116, TriggerPolarity, RWC, 1).cache(0).apply(writeUnchanged<kInputInvert>),
+    enumeration(External, "Polarity", "FG_TRIGGERIN_POLARITY", 8116, TriggerPolarity, RWC, 1).cache(0).apply(writeWord<kInputInvert>),
     u32(External, "Input Downscale", "FG_TRIGGERIN_DOWNSCALE", 300205, 1, 2147483647, 1, RWC, 2).cache(1).check(checkDownscale).apply(applyDownscale).after(narrowPhase),
     u32(External, "Downscale Phase", "FG_TRIGGERIN_DOWNSCALE_PHASE", 300206, 0, 4294967294u, 1, RWC, 2).cache(0).check(checkPhase).apply(applyPhase).after(narrowDownscale),
 };
 
 constexpr Row kInputStatistics[] = {
     enumeration(InputStatistics, "Statistics Source", "FG_TRIGGERIN_STATS_SOURCE", 200398, TriggerInSource8Plus4, RWC, 1).cache(0).apply(applyInputSource<kStatisticsSelect>),
-    enumeration(InputStatistics, "Statistics Polarity", "FG_TRIGGERIN_STATS_POLARITY", 200399, TriggerPolarity, RWC, 1).cache(0).apply(writeUnchanged<kStatisticsInvert>),
+    enumeration(InputStatistics, "Statistics Polarity", "FG_TRIGGERIN_STATS_POLARITY", 200399, TriggerPolarity, RWC, 1).cache(0).apply(writeWord<kStatisticsInvert>),
     u32(InputStatistics, "Input Pulses", "FG_TRIGGERIN_STATS_PULSECOUNT", 300207, 0, 65535, 1, RO, 1, "pulses").getter(getWord<kInputPulses>),
     enumeration(InputStatistics, "Clear Pulse Count", "FG_TRIGGERIN_STATS_PULSECOUNT_CLEAR", 300208, Apply, RWC, 1).cache(1).apply(writePulse<kClearInputPulses>),
     f64(InputStatistics, "Current Frequency", "FG_TRIGGERIN_STATS_FREQUENCY", 300209, 0.0, kClock, kAnyDoubleStep, RO, 1, "Hz").getter(getFrequency<kInputPeriod>),
@@ -217,7 +212,7 @@ constexpr Row kCameraOut[] = {
 constexpr Row kOutputStatistics[] = {
     enumeration(OutputStatistics, "Trigger Exceeded Period Limits", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS", 300202, YesNo, RO, 1).getter(getExceededPeriodLimits),
     enumeration(OutputStatistics, "Clear Exceeded Period Limits Register", "FG_TRIGGER_EXCEEDED_PERIOD_LIMITS_CLEAR", 300203, Apply, RWC, 1).cache(1).apply(clearExceededPeriodLimits),
-    enumeration(OutputStatistics, "Source", "FG_TRIGGEROUT_STATS_SOURCE", 300236, TriggerOutStatsSources_Gen4, RWC, 1).cache(0).apply(writeUnchanged<kOutputStatisticsSelect>),
+    enumeration(OutputStatistics, "Source", "FG_TRIGGEROUT_STATS_SOURCE", 300236, TriggerOutStatsSources_Gen4, RWC, 1).cache(0).apply(writeWord<kOutputStatisticsSelect>),
     u32(OutputStatistics, "Pulse Count", "FG_TRIGGEROUT_STATS_PULSECOUNT", 300237, 0, 65535, 1, RO, 1, "pulses").getter(getWord<kOutputPulses>),
     enumeration(OutputStatistics, "Clear pulse counter", "FG_TRIGGEROUT_STATS_PULSECOUNT_CLEAR", 300238, Apply, RWC, 1).cache(1).apply(writePulse<kClearOutputPulses>),
     enumeration(OutputStatistics, "Missing Camera Frame Response", "FG_MISSING_CAMERA_FRAME_RESPONSE", 300248, YesNo, RO, 1).getter(getMissingFrameResponse),
@@ -238,7 +233,7 @@ constexpr Row kDigitalOutput[] = {
 };
 
 constexpr Row kOutputEvent[] = {
-    enumeration(OutputEvent, "Output Event Select", "FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242, TriggerOutStatsSources_Gen4, RWC, 1).cache(0).apply(writeUnchanged<kOutputEventSelect>),
+    enumeration(OutputEvent, "Output Event Select", "FG_TRIGGER_OUTPUT_EVENT_SELECT", 300242, TriggerOutStatsSources_Gen4, RWC, 1).cache(0).apply(writeWord<kOutputEventSelect>),
 };
 // clang-format on
 

@@ -5,12 +5,6 @@
 
 namespace tevo::line {
 
-std::optional<uint32_t> inputSelectIndex(int32_t source) {
-    if (source >= 0 && source <= 7) return static_cast<uint32_t>(source);
-    if (source >= 16 && source <= 19) return static_cast<uint32_t>(source - 8);
-    return std::nullopt;
-}
-
 void selectInput(const params::Call& call, const DesignName& sourceClass, uint32_t classValue,
                  const DesignName& inputSelect, uint32_t index) {
     const Design camera = design(call);

@@ -8,14 +8,10 @@
 #include <optional>
 
 #include "design_access.h"
+#include "signal_mapping.h"
 #include "tevo/param_set.h"
 
 namespace tevo::line {
-
-// The select index of a board input: GPI 0 to 7 (values 0 to 7) keep their
-// number, front GPI 0 to 3 (values 16 to 19) follow as 8 to 11. None for
-// any other value.
-std::optional<uint32_t> inputSelectIndex(int32_t source);
 
 // Writes the source class and then the input's index, with the call's
 // camera and DMA index; throws the first failing write's error number. A

@@ -163,16 +163,6 @@ int applySource(Call& call, const Value& v) {
     return 0;
 }
 
-template <const DesignName& name>
-int writeWord(Call& call, const Value& v) {
-    return design(call).set(name, v.u32);
-}
-
-template <const DesignName& name>
-int writeDouble(Call& call, const Value& v) {
-    return design(call).set(name, v.f64);
-}
-
 // The flash register holds 1 for low active: FG_LOW (0) is written as 1.
 int writeFlashPolarity(Call& call, const Value& v) {
     return design(call).set(kFlashPolarity, v.i32 == 0 ? 1u : 0u);

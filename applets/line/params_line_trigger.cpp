@@ -84,16 +84,6 @@ double exposureMaximum(int32_t mode, double period) {
 int32_t cachedInt(const Call& call, int32_t id) { return call.set.slot(call.process, id).i32; }
 double cachedDouble(const Call& call, int32_t id) { return call.set.slot(call.process, id).f64; }
 
-template <const DesignName& name>
-int writeWord(Call& call, const Value& v) {
-    return design(call).set(name, v.u32);
-}
-
-template <const DesignName& name>
-int writeMicroseconds(Call& call, const Value& v) {
-    return design(call).set(name, v.f64);
-}
-
 // ---- Line trigger mode and ExSync ---------------------------------------------------------
 
 int applyLineTriggerMode(Call& call, const Value& v) {
@@ -217,12 +207,12 @@ constexpr Row kShaftEncoder[] = {
 
 constexpr Row kExSyncOutput[] = {
     f64(ExSyncOutput, "Period", "FG_LINEPERIODE", 96, 0.512, 2097.144, 0.008, RWC, 1, "\xB5s").cache(200.0)
-        .apply(writeMicroseconds<kExsyncPeriod>).after(afterLinePeriod),
+        .apply(writeDouble<kExsyncPeriod>).after(afterLinePeriod),
     f64(ExSyncOutput, "Exposure Time", "FG_LINEEXPOSURE", 10030, 0.512, 1048.0, 0.008, RWC, 2, "\xB5s").cache(19.0)
-        .check(checkExposure).apply(writeMicroseconds<kExsyncExposure>).after(afterExposure),
+        .check(checkExposure).apply(writeDouble<kExsyncExposure>).after(afterExposure),
     enumeration(ExSyncOutput, "Polarity", "FG_EXSYNCPOLARITY", 8420, LowOnZero, RWC, 1).cache(1).apply(applyExSyncPolarity),
     f64(ExSyncOutput, "Delay->Exsync", "FG_LINETRIGGERDELAY", 8900, 0.0, 1048.568, 0.008, RWC, 2, "\xB5s").cache(0.0)
-        .check(checkDelay).apply(writeMicroseconds<kExsync2Delay>),
+        .check(checkDelay).apply(writeDouble<kExsync2Delay>),
 };
 
 constexpr Row kLineTrigger[] = {

@@ -87,6 +87,17 @@ extern const std::span<const Row> kHostRows;                                    
 const EnumTable* pixelFormatTable(const AppletConstants& c, int process);
 const EnumTable* outputFormatTable(const AppletConstants& c, int process);
 
+// Design steps that write the value as it is to one design parameter of
+// the call's camera, with the call's DMA index.
+template <const DesignName& name>
+int writeWord(params::Call& call, const params::Value& v) {
+    return design(call).set(name, v.u32);
+}
+template <const DesignName& name>
+int writeDouble(params::Call& call, const params::Value& v) {
+    return design(call).set(name, v.f64);
+}
+
 // The applet object of a call, as both families have it.
 inline AppletBase& appletBase(const params::Call& call) { return call.applet<AppletBase>(); }
 // The state of the call's camera process that both families keep.

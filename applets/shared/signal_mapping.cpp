@@ -53,4 +53,10 @@ std::optional<SelectorSetting> selectorSetting(int32_t value, int camera) {
     return std::nullopt;
 }
 
+std::optional<uint32_t> inputSelectIndex(int32_t source) {
+    if (source >= 0 && source <= 7) return static_cast<uint32_t>(source);
+    if (source >= 16 && source <= 19) return static_cast<uint32_t>(source - 8);
+    return std::nullopt;
+}
+
 }  // namespace tevo

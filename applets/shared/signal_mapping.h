@@ -26,6 +26,11 @@ int32_t absoluteSource(int32_t value, int camera);
 // value that names no source.
 std::optional<SelectorSetting> selectorSetting(int32_t value, int camera);
 
+// The select index of a board input as the trigger inputs of both families
+// take it: GPI 0 to 7 (values 0 to 7) keep their number, front GPI 0 to 3
+// (values 16 to 19) follow as 8 to 11. None for any other value.
+std::optional<uint32_t> inputSelectIndex(int32_t source);
+
 }  // namespace tevo
 
 #endif
