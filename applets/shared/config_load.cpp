@@ -157,13 +157,20 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
             if (const Param* param = set.find(row.id)) keys.emplace_back(row, *param);
 
     // Phase 1: every key into the cache but those applied only. A value its
-    // own row refuses never reaches the cache, so no setter meets it.
+    // own row refuses never reaches the cache, so no setter meets it. Where
+    // the row's check is its hook alone, the hook has the last word, with
+    // the keys before it cached: its setter may take more than the record
+    // publishes (an exposure with an external trigger).
     for (Key& key : keys) {
         if (key.row->role == Role::ApplyOnly) continue;
         int error = readKey(parser, process, key);
         if (error != 0 && error != FG_VALUE_OUT_OF_RANGE) return error;
-        if (error == 0 && key.param->row->checkKind != params::Check::None)
+        const params::Check check = key.param->row->checkKind;
+        if (error == 0 && check != params::Check::None) {
             error = set.defaultCheck(process, *key.param, key.value);
+            if (error && check == params::Check::Hook && key.row->role == Role::CacheFirst)
+                error = set.check(process, *key.param, key.value);
+        }
         if (error) {
             logRefused(logger, *key.param, process, error);
             key.refused = true;

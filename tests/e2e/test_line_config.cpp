@@ -257,6 +257,27 @@ TEST_P(LineConfig, ARoundTripGivesTheSameFileAndValues) {
     EXPECT_EQ(testing_support::readFile(again), testing_support::readFile(saved));
 }
 
+// A value its setter takes beyond what the record publishes (an exposure
+// up to 1048.568 us with an external trigger, the record saying 1048) is
+// judged on loading by the setter's own check, so it loads back.
+TEST_P(LineConfig, AValueItsOwnCheckTakesLoadsBack) {
+    const LineApplet& a = GetParam();
+    const std::string saved = dir.file("exposure.mcf");
+    {
+        Plugin plugin(a.name);
+        ASSERT_TRUE(plugin.open(simhost_device()));
+        ASSERT_EQ(plugin.set(8102, int32_t{2}, 0), 0);  // ASYNC_TRIGGER
+        ASSERT_EQ(plugin.set(10030, 1048.5, 0), 0);
+        ASSERT_EQ(plugin.api.Fg_saveConfig(plugin.fg(), saved.c_str()), 0);
+    }
+    simhost_reset();
+    Plugin fresh(a.name);
+    ASSERT_TRUE(fresh.open(simhost_device(), kSkipDefaults));
+    ASSERT_EQ(fresh.api.Fg_loadConfig(fresh.fg(), saved.c_str()), 0);
+    EXPECT_EQ(fresh.get<double>(10030, 0), 1048.5);
+    EXPECT_EQ(fresh.get<int32_t>(8102, 0), 2);
+}
+
 // A key found in no section ends the load at the first camera, before
 // anything reached the design or a cache; a key missing from one section
 // is read from a later one.
