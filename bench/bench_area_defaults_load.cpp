@@ -82,9 +82,11 @@ struct SavedMosaic : bench::SavedConfiguration {
 void LoadMosaic(benchmark::State& state) {
     SavedMosaic mosaic;
     if (!mosaic.ok) state.SkipWithError("TetraFrameMosaic did not save");
-    for (auto _ : state)
+    for (auto _ : state) {
+        simhost_clear_calls();  // as the replay floor does: the host's call log never grows long
         if (mosaic.applet.api.Fg_loadConfig(mosaic.applet.fg(), mosaic.path.c_str()) != 0)
-            state.SkipWithError("load failed");
+            return state.SkipWithError("load failed");
+    }
 }
 BENCHMARK(LoadMosaic)->Unit(benchmark::kMicrosecond);
 

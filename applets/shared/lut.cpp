@@ -57,7 +57,7 @@ public:
     int copies() const { return c_.lutPerColour ? std::max(1, c_.lutCopies) : 1; }
     uint32_t entries() const { return c_.lutEntries; }
     uint32_t maxValue() const { return c_.lutMaxValue(); }
-    std::vector<uint32_t>& table(int t) const { return call_.set.slot(call_.process, tableId(t)).table; }
+    std::vector<uint32_t>& table(int t) const { return call_.set.table(call_.process, tableId(t)); }
     // The cached table a FG_LUT_VALUE row writes.
     int tableOf(int32_t id) const {
         for (int t = 0; t < 3; ++t)
@@ -186,7 +186,7 @@ void computeCurve(const Curve& curve, uint32_t maxValue, std::vector<uint32_t>& 
 int applyValues(Call& call, const Value& value) {
     const CameraLut lut(call);
     const int t = lut.tableOf(call.row().id);
-    std::vector<uint32_t>& table = call.slot().table;
+    std::vector<uint32_t>& table = call.set.table(call.process, call.row().id);
     if (value.element) {
         const uint32_t index = value.element->index;
         const uint32_t old = table[index];

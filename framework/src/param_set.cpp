@@ -106,7 +106,6 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
                 s.text = row.startText;
             else
                 s.u64 = numberValue(row.kind, row.startOf(c, static_cast<int>(k))).u64;
-            if (row.cached && field(row.kind)) s.table.assign(p.count, 0);
         }
     }
 }
@@ -474,17 +473,31 @@ void ParameterSet::answerText(std::string_view text, void* value, FgParamTypes t
 // 32-bit elements copies `count` entries from `index` when they all lie
 // inside the table.
 void ParameterSet::answerField(const Param& p, const Slot& s, void* value, FgParamTypes type) const {
-    const uint64_t n = s.table.size();
+    // A table never written is all zeros and not yet made.
+    const bool zeros = s.table.empty();
+    const uint64_t n = zeros ? p.count : s.table.size();
     if (static_cast<int>(type) == kTypeBlock) {
         auto* block = static_cast<FieldParameterAccess*>(value);
         if (!wordElements(*block) || !block->values || !blockInside(*block, n))
             throw static_cast<int>(FG_INVALID_PARAMETER);
-        std::memcpy(block->values, s.table.data() + block->index, uint64_t{block->count} * sizeof(uint32_t));
+        const uint64_t bytes = uint64_t{block->count} * sizeof(uint32_t);
+        if (zeros)
+            std::memset(block->values, 0, bytes);
+        else
+            std::memcpy(block->values, s.table.data() + block->index, bytes);
         return;
     }
     auto* element = static_cast<FieldParameterInt_s*>(value);
     if (element->index >= n) throw static_cast<int>(FG_INVALID_PARAMETER);
-    element->value = s.table[element->index];
+    element->value = zeros ? 0 : s.table[element->index];
+}
+
+std::vector<uint32_t>& ParameterSet::table(int process, int32_t id) {
+    const Param* p = find(id);
+    if (!p || process < 0 || process >= processes()) throw static_cast<int>(FG_INVALID_PARAMETER);
+    Slot& s = slot(process, *p);
+    if (s.table.empty()) s.table.assign(p->count, 0);
+    return s.table;
 }
 
 }  // namespace tevo::params

@@ -23,7 +23,7 @@ void* Fg_ParameterInfo::Arena::take(std::size_t size, std::size_t align) {
     std::size_t at = (used_ + align - 1) / align * align;
     if (blocks_.empty() || at + size > capacity_) {
         const std::size_t capacity = std::max(size, kBlockSize);
-        blocks_.push_back(std::make_unique<std::byte[]>(capacity));  // throws before any change
+        blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(capacity));  // throws before any change
         used_ = 0;
         capacity_ = capacity;
         at = 0;

@@ -4,6 +4,7 @@
 // SIM_BARE) so tests reach the plug-in's answers to a lacking host.
 #include "grabcore_sim.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -45,7 +46,26 @@ struct Value {
     int64_t integer = 0;
     double real = 0.0;
     std::string text;
-    std::map<uint32_t, uint64_t> field;
+    // Field entries: a flat table for the indices a design table uses, a
+    // map for the odd far one, so that storing a LUT costs what a real
+    // host's copy costs rather than a tree insert per entry.
+    std::vector<uint64_t> field;
+    std::map<uint32_t, uint64_t> farField;
+
+    static constexpr uint32_t kFlatEntries = 1u << 20;
+    uint64_t entry(uint32_t index) const {
+        if (index < field.size()) return field[index];
+        auto it = farField.find(index);
+        return it == farField.end() ? 0 : it->second;
+    }
+    void store(uint32_t index, uint64_t element) {
+        if (index >= kFlatEntries) {
+            farField[index] = element;
+            return;
+        }
+        if (index >= field.size()) field.resize(std::max<std::size_t>(index + std::size_t{1}, field.size() * 2), 0);
+        field[index] = element;
+    }
 };
 
 struct HostHandle {
@@ -293,7 +313,7 @@ SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* valu
         case FG_PARAM_TYPE_STRING: v.text = static_cast<const char*>(value); break;
         case FG_PARAM_TYPE_FIELD_ELEMENT: {
             const auto* e = static_cast<const FieldParameterInt_s*>(value);
-            v.field[e->index] = e->value;
+            v.store(e->index, e->value);
             break;
         }
         case FG_PARAM_TYPE_FIELD_BLOCK: {
@@ -304,7 +324,7 @@ SIM_EXPORT int Fg_setParameterWithType(Fg_Struct_s* fg, int id, const void* valu
                     element = static_cast<const uint64_t*>(b->values)[i];
                 else
                     element = static_cast<const uint32_t*>(b->values)[i];
-                v.field[b->index + i] = element;
+                v.store(b->index + i, element);
             }
             break;
         }
@@ -339,13 +359,13 @@ SIM_EXPORT int Fg_getParameterWithType(Fg_Struct_s* fg, int id, void* value, int
         }
         case FG_PARAM_TYPE_FIELD_ELEMENT: {
             auto* e = static_cast<FieldParameterInt_s*>(value);
-            e->value = static_cast<uint32_t>(v.field[e->index]);
+            e->value = static_cast<uint32_t>(v.entry(e->index));
             break;
         }
         case FG_PARAM_TYPE_FIELD_BLOCK: {
             auto* b = static_cast<FieldParameterAccess*>(value);
             for (uint32_t i = 0; i < b->count && b->values; ++i) {
-                uint64_t element = v.field[b->index + i];
+                uint64_t element = v.entry(b->index + i);
                 if (b->vtype == FG_PARAM_TYPE_INT64 || b->vtype == FG_PARAM_TYPE_UINT64)
                     static_cast<uint64_t*>(b->values)[i] = element;
                 else

@@ -173,6 +173,9 @@ public:
     Slot exchange(int process, const Param& param, const Value& value);
     void restore(int process, const Param& param, Slot& previous);
     Slot& slot(int process, int32_t id);  // throws -2070 for an id not in this applet
+    // A cached field's entries, made as zeros on first use: a start-up
+    // without defaults never touches most tables.
+    std::vector<uint32_t>& table(int process, int32_t id);
 
     // The live record of (process, id), null when there is none; never
     // creates an entry.
