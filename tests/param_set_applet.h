@@ -28,7 +28,7 @@ public:
         set = std::make_unique<tevo::params::ParameterSet>(env, rows, groups, processes);
         for (int process = 0; process < processes; ++process) set->buildCatalogue(process);
     }
-    std::map<int, std::map<int, RegisterInfo*>>& records() { return parameterRecordIndex; }
+    tevo::RecordIndex& records() { return parameterRecordIndex; }
 
     std::unique_ptr<tevo::params::ParameterSet> set;
     std::list<std::string> handed;  // text copies handed out

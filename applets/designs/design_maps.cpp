@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "host_tree.h"
@@ -68,25 +69,34 @@ bool offsetId(int32_t id, int32_t offset, int32_t& out) {
 }
 
 void addSdkNames(DesignMaps& maps) {
+    std::vector<std::pair<std::string_view, int32_t>> byName;
     int32_t index = 0;
     for (auto segment : maps.binding->sdkParameters)
         for (const SdkParameter& row : segment) {
-            maps.sdkParameterIds[row.name] = row.id;
-            maps.parameterNames[index++] = row.name;
+            byName.emplace_back(row.name, row.id);
+            maps.parameterNames.emplace_hint(maps.parameterNames.end(), index++, row.name);
         }
+    // A repeated name keeps its last id; sorted, the map is built in one pass.
+    std::stable_sort(byName.begin(), byName.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < byName.size(); ++i)
+        if (i + 1 == byName.size() || byName[i + 1].first != byName[i].first)
+            maps.sdkParameterIds.emplace_hint(maps.sdkParameterIds.end(), byName[i]);
 }
 
-// Every camera process describes the same names: build the texts once and
-// copy them. The first table that names a parameter gives its text.
+// Every camera process describes the same names, views of the binding's
+// texts. The first table that names a parameter gives its text.
 void addDescriptions(DesignMaps& maps) {
-    std::map<std::string_view, const char*> texts;
+    std::unordered_map<std::string_view, std::string_view> texts;
     for (auto table : maps.binding->descriptions)
         for (const ParameterText& row : table) texts.emplace(row.name, row.text);
-    std::map<std::string, std::string, std::less<>> described;
+    std::vector<std::pair<std::string_view, std::string_view>> described;
     for (auto segment : maps.binding->sdkParameters)
         for (const SdkParameter& row : segment)
-            if (auto found = texts.find(row.name); found != texts.end()) described[row.name] = found->second;
-    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras), described);
+            if (auto found = texts.find(row.name); found != texts.end()) described.emplace_back(*found);
+    std::sort(described.begin(), described.end());
+    described.erase(std::unique(described.begin(), described.end()), described.end());
+    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras),
+                                      ProcessDescriptions::Texts(described.begin(), described.end()));
 }
 
 // Registers 1 to n as ("DRA_" name, id); a register without a name or
@@ -263,16 +273,18 @@ void buildInternalMaps(DesignMaps& maps, const MapSources& sources, PropertiesFi
     }
     addSdkNames(maps);
 
-    std::vector<std::pair<std::string, int32_t>> extra;
-    if (sources.directRegisterAccess) extra = registerParameters(sources.design);
-    for (auto& mirrored : mirrorParameters(sources.hostId, properties, propertySection)) {
-        maps.dkxaParameterIds[mirrored.first] = mirrored.second;
-        extra.push_back(std::move(mirrored));
+    std::vector<std::pair<std::string_view, int32_t>> extra;
+    if (sources.directRegisterAccess)
+        for (auto& [name, id] : registerParameters(sources.design))
+            extra.emplace_back(maps.builtNames.emplace_back(std::move(name)), id);
+    for (auto& [name, id] : mirrorParameters(sources.hostId, properties, propertySection)) {
+        const auto made = maps.dkxaParameterIds.insert_or_assign(std::move(name), id).first;
+        extra.emplace_back(made->first, id);
     }
     // "DRA_" names first, then "DKXA_" names in ascending order, after the
     // FG_* names without a gap.
     auto index = static_cast<int32_t>(maps.parameterNames.size());
-    for (auto& [name, id] : extra) {
+    for (const auto& [name, id] : extra) {
         maps.sdkParameterIds[name] = id;
         maps.parameterNames[index++] = name;
     }
@@ -370,7 +382,7 @@ const char* parameterName(const DesignMaps& maps, Fg_Error& error, int index) {
         return nullptr;
     }
     error.setErr(FG_OK);
-    return it->second.c_str();
+    return it->second.data();  // every name ends in a terminating zero
 }
 
 int parameterId(const DesignMaps& maps, Fg_Error& error, int index) {
@@ -444,7 +456,7 @@ int describeParameter(DesignMaps& maps, int process, void* value, FgParamTypes t
     const std::size_t nameLength = strnlen(buffer, capacity);
     if (nameLength == capacity) return FG_BUFFER_TOO_SMALL;
 
-    const auto& descriptions = maps.parameterDescriptions[static_cast<std::size_t>(process)];
+    const ProcessDescriptions::Texts& descriptions = maps.parameterDescriptions[static_cast<std::size_t>(process)];
     const auto found = descriptions.find(std::string_view(buffer, nameLength));
     const std::string_view text = found == descriptions.end() ? std::string_view("-") : found->second;
     if (type == FG_PARAM_TYPE_STRING_COPY) {

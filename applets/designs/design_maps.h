@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -58,6 +59,42 @@ private:
     std::set<const void*> strings_;
 };
 
+// The description texts by name, the same in every camera process: one
+// table of views into the binding's static texts, answered for each.
+class ProcessDescriptions {
+public:
+    using Texts = std::map<std::string_view, std::string_view, std::less<>>;
+
+    void assign(std::size_t processes, Texts texts) {
+        texts_ = std::move(texts);
+        processes_ = processes;
+    }
+    std::size_t size() const { return processes_; }
+    const Texts& operator[](std::size_t) const { return texts_; }
+
+    // Walks the camera processes, each answering the same texts.
+    class const_iterator {
+    public:
+        const_iterator(const Texts* texts, std::size_t at) : texts_(texts), at_(at) {}
+        const Texts& operator*() const { return *texts_; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const Texts* texts_;
+        std::size_t at_;
+    };
+    const_iterator begin() const { return {&texts_, 0}; }
+    const_iterator end() const { return {&texts_, processes_}; }
+
+private:
+    Texts texts_;
+    std::size_t processes_ = 0;
+};
+
 // The maps of one applet object. All but the handed-out strings are filled
 // by initInternalMaps and retrieveIds before the host sees the object and
 // are only read afterwards, without a lock.
@@ -67,10 +104,14 @@ struct DesignMaps {
     const DesignBinding* const binding;
     std::map<int32_t, int32_t> dmaProcessMap;
     std::vector<int32_t> dmaProcesses;  // the same map by index: every typed call asks it
-    std::map<std::string, int32_t, std::less<>> sdkParameterIds;
+    // FG_* names are views of the binding's texts, "DRA_" names of
+    // builtNames, "DKXA_" names of dkxaParameterIds' keys: every view ends
+    // in a terminating zero.
+    std::map<std::string_view, int32_t, std::less<>> sdkParameterIds;
     std::map<std::string, int32_t, std::less<>> dkxaParameterIds;
-    std::map<int32_t, std::string> parameterNames;
-    std::vector<std::map<std::string, std::string, std::less<>>> parameterDescriptions;  // per camera process
+    std::map<int32_t, std::string_view> parameterNames;
+    std::deque<std::string> builtNames;
+    ProcessDescriptions parameterDescriptions;  // per camera process
     std::map<std::string, uint64_t, std::less<>> eventMasks;
     std::map<uint64_t, std::string> eventNames;
 

@@ -2,8 +2,10 @@
 
 #include "host_text.h"
 
+#include <charconv>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
+#include <vector>
 
 #include "tevo/fg_error.h"
 #include "tevo/fg_kx_wrapper.h"
@@ -17,9 +19,20 @@ std::vector<const DesignName*>& registry() {
     return names;
 }
 
-void replaceAll(std::string& s, std::string_view from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
+// `pattern` with "{k}", "{N}" and "{i}" replaced by the numbers, into `out`.
+void expandInto(std::string& out, std::string_view pattern, int k, int cameras, int i) {
+    out.clear();
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char c = at + 2 < pattern.size() && pattern[at] == '{' && pattern[at + 2] == '}' ? pattern[at + 1] : 0;
+        if (c != 'k' && c != 'N' && c != 'i') {
+            out += pattern[at];
+            continue;
+        }
+        char digits[16];
+        const auto made = std::to_chars(digits, digits + sizeof digits, c == 'k' ? k : c == 'N' ? cameras : i);
+        out.append(digits, made.ptr);
+        at += 2;
+    }
 }
 
 }  // namespace
@@ -32,29 +45,44 @@ DesignName::DesignName(const char* pattern, int count)
 const std::vector<const DesignName*>& DesignName::all() { return registry(); }
 
 std::string DesignName::expand(int k, int cameras, int i) const {
-    std::string name = pattern_;
-    replaceAll(name, "{k}", std::to_string(k));
-    replaceAll(name, "{N}", std::to_string(cameras));
-    replaceAll(name, "{i}", std::to_string(i));
+    std::string name;
+    expandInto(name, pattern_, k, cameras, i);
     return name;
 }
 
 void DesignPositions::resolve(const DesignMaps& maps, int cameras) {
     cameras_ = cameras;
-    std::unordered_map<std::string_view, int> byName;
-    byName.reserve(maps.kxParameters.size());
-    for (std::size_t p = 0; p < maps.kxParameters.size(); ++p)
-        byName.emplace(maps.kxParameters[p].name, static_cast<int>(p));  // the first of a repeated name wins
+    // Positions by name in an open-addressed table of at least twice the
+    // list's size: one allocation for thousands of names.
+    const auto& list = maps.kxParameters;
+    std::size_t size = 16;
+    while (size < 2 * list.size()) size *= 2;
+    const std::size_t mask = size - 1;
+    std::vector<int> table(size, -1);
+    const std::hash<std::string_view> hash;
+    for (std::size_t p = 0; p < list.size(); ++p)
+        for (std::size_t h = hash(list[p].name) & mask;; h = (h + 1) & mask) {
+            if (table[h] < 0) {
+                table[h] = static_cast<int>(p);
+                break;
+            }
+            if (list[static_cast<std::size_t>(table[h])].name == list[p].name) break;  // the first of a repeated name wins
+        }
+    auto find = [&](std::string_view name) {
+        for (std::size_t h = hash(name) & mask;; h = (h + 1) & mask)
+            if (table[h] < 0 || list[static_cast<std::size_t>(table[h])].name == name) return table[h];
+    };
 
     const auto& names = DesignName::all();
     positions_.assign(names.size(), {});
+    std::string expanded;
     for (const DesignName* name : names) {
         auto& slots = positions_[static_cast<std::size_t>(name->slot())];
         slots.assign(static_cast<std::size_t>(cameras * name->count()), -1);
         for (int k = 0; k < cameras; ++k)
             for (int i = 0; i < name->count(); ++i) {
-                const auto it = byName.find(name->expand(k, cameras, i));
-                if (it != byName.end()) slots[static_cast<std::size_t>(k * name->count() + i)] = it->second;
+                expandInto(expanded, name->pattern(), k, cameras, i);
+                slots[static_cast<std::size_t>(k * name->count() + i)] = find(expanded);
             }
     }
 }

@@ -66,7 +66,7 @@ std::vector<DesignRegister> designRegisters(const DesignMaps& maps, fpga_design*
         const auto id = maps.sdkParameterIds.find(name);
         if (id == maps.sdkParameterIds.end()) continue;
         const int32_t registerId = id->second - kDraIdOffset;
-        out.push_back({name.substr(kRegisterPrefix.size()), registerId, GlivGetRegisterBitRange(design, registerId),
+        out.push_back({std::string(name.substr(kRegisterPrefix.size())), registerId, GlivGetRegisterBitRange(design, registerId),
                        GlivGetRegisterDirection(design, registerId)});
     }
     return out;

@@ -17,6 +17,7 @@
 #include "design_maps.h"
 #include "host_tree.h"
 #include "tevo/host_types.h"
+#include "tevo/record_index.h"
 
 class Fg_ParameterInfo;
 class FgKxWrapper;
@@ -24,7 +25,6 @@ class FgKxWrapper;
 namespace tevo {
 
 // The live records of an applet object by camera process and id.
-using RecordIndex = std::map<int, std::map<int, RegisterInfo*>>;
 using MirrorIds = decltype(DesignMaps::dkxaParameterIds);
 
 struct DesignRegister {

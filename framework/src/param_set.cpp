@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "tevo/config_file_parser.h"
 #include "tevo/fg_error.h"
@@ -64,7 +65,11 @@ ParameterSet::ParameterSet(const Environment& environment, std::span<const std::
                            std::span<const GroupDef> groups, int processes)
     : env_(environment), groups_(groups) {
     const AppletConstants& c = *env_.constants;
-    std::map<int32_t, std::size_t> placed;
+    std::size_t total = 0;
+    for (auto part : rows) total += part.size();
+    std::unordered_map<int32_t, std::size_t> placed;
+    placed.reserve(total);
+    params_.reserve(total);
     for (auto part : rows)
         for (const Row& row : part) {
             if (row.present && !row.present(c)) continue;
@@ -166,6 +171,8 @@ void ParameterSet::setMax(int process, int32_t id, long double max) const {
 
 void ParameterSet::buildCatalogue(int process) {
     Fg_ParameterInfo& store = *env_.applet->parameterInfo();
+    auto& records = (*env_.records)[process];
+    records.reserve(records.size() + params_.size());
     const AppletConstants& c = *env_.constants;
     std::vector<RegisterInfo*> made(groups_.size(), nullptr);
     // A group is made right before its first child, after its own parent.
@@ -211,24 +218,14 @@ void ParameterSet::buildCatalogue(int process) {
                 const EnumTable* table = r.table(c, process);
                 const int rows = table ? table->count : 0;
                 made = store.addInfoEnum(parent, r.display, r.name, rows, access, a1, a2, r.unit, r.id, process);
-                for (int i = 0; made && i < rows; ++i) {
-                    // Entry texts are cut to 255 characters; the tables' own
-                    // texts are shorter and go to the store as they are.
-                    const char* text = table->rows[i].text ? table->rows[i].text : "";
-                    char cut[256];
-                    if (strnlen(text, sizeof cut) == sizeof cut) {
-                        std::memcpy(cut, text, sizeof cut - 1);
-                        cut[sizeof cut - 1] = '\0';
-                        text = cut;
-                    }
-                    store.addEnumNameValue(made, i, text, table->rows[i].value, table->rows[i].symbol);
-                }
+                // Entry texts are cut to 255 characters.
+                if (made && rows > 0) store.addEnumEntries(made, table->rows, rows, 255);
                 break;
             }
             case Kind::Host: break;
         }
         // A refused record leaves no empty slot behind.
-        if (made) (*env_.records)[process][r.id] = made;
+        if (made) records[r.id] = made;
     }
 }
 

@@ -40,6 +40,15 @@ char* Fg_ParameterInfo::Arena::copy(const char* text) {
     return copy;
 }
 
+char* Fg_ParameterInfo::Arena::copy(const char* text, std::size_t limit) {
+    if (!text) return nullptr;
+    const std::size_t length = strnlen(text, limit);
+    char* copy = static_cast<char*>(take(length + 1, 1));
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
 void Fg_ParameterInfo::Arena::clear() {
     blocks_.clear();
     used_ = capacity_ = 0;
@@ -275,6 +284,25 @@ int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const ch
     e.entryNames[entry] = newText;
     e.entryValues[entry] = value;
     e.entrySymbols[entry] = newSymbol;
+    return 0;
+}
+
+int Fg_ParameterInfo::addEnumEntries(RegisterInfo* record, const tevo::EnumTableEntry* rows, int count,
+                                     std::size_t textLimit) {
+    const int port = record ? portOwning(record) : -1;
+    if (port < 0 || record->type != RI_ENUM || count < 0 || (count > 0 && !rows)) return -1;
+    auto& e = record->value.enumeration;
+    if (count > e.entryCount || (count > 0 && (!e.entryNames || !e.entryValues || !e.entrySymbols))) return -1;
+    Arena& arena = arenas[port];
+    // The table's texts live as long as the library: referenced, not
+    // copied, unless a text must be cut.
+    for (int i = 0; i < count; ++i) {
+        const char* text = rows[i].text ? rows[i].text : "";
+        e.entryNames[i] = strnlen(text, textLimit + 1) <= textLimit ? const_cast<char*>(text)
+                                                                     : arena.copy(text, textLimit);
+        e.entryValues[i] = rows[i].value;
+        e.entrySymbols[i] = const_cast<char*>(rows[i].symbol);
+    }
     return 0;
 }
 

@@ -63,7 +63,7 @@ const Family kFamilies[] = {
 TEST(ConfigOrder, EveryKeyAndStepNamesARowOfTheApplet) {
     for (const Family& f : kFamilies) {
         SCOPED_TRACE(f.applet);
-        std::map<int, std::map<int, RegisterInfo*>> records;
+        tevo::RecordIndex records;
         Environment environment;
         environment.constants = &f.constants;
         environment.records = &records;

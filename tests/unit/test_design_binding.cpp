@@ -401,7 +401,7 @@ TEST(Descriptions, QuotedTextsPerApplet) {
     bayer.build();
     EXPECT_EQ(bayer.maps.parameterDescriptions[0].at("FG_VANTAGEPOINT").size(), 241u);
     std::set<std::string> distinct;
-    for (const auto& [name, text] : bayer.maps.parameterDescriptions[0]) distinct.insert(text);
+    for (const auto& [name, text] : bayer.maps.parameterDescriptions[0]) distinct.emplace(text);
     EXPECT_EQ(distinct.size(), 115u) << "texts shared as written";
 }
 

@@ -208,7 +208,7 @@ TEST(TriggerTransitions, EveryRowFollowsThePattern) {
 // ---- Pair checks on cached values no setter would accept ----------------------------------------
 
 TEST(TriggerPairs, NoCachedValueWrapsIntoAPass) {
-    std::map<int, std::map<int, RegisterInfo*>> records;
+    tevo::RecordIndex records;
     tevo::params::Environment environment;
     environment.constants = &kTetraFrameMosaicConstants;
     environment.records = &records;

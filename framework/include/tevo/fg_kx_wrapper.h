@@ -6,6 +6,7 @@
 
 #include "tevo/fg_error.h"
 #include "tevo/host_types.h"
+#include "tevo/record_index.h"
 
 class Fg_ParameterInfo;
 class Fg_ConfigFileParser;
@@ -148,7 +149,7 @@ public:
 protected:
     tevo::tools::logging::Logger* defaultLogger = nullptr;
     FgKxWrapperPrivate* d;
-    std::map<int, std::map<int, RegisterInfo*>> parameterRecordIndex;
+    tevo::RecordIndex parameterRecordIndex;
     bool directRegisterAccess = false;
 };
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tevo/param_row.h"
+#include "tevo/record_index.h"
 
 class FgKxWrapper;
 
@@ -121,7 +122,7 @@ struct Call {
 struct Environment {
     FgKxWrapper* applet = nullptr;
     const AppletConstants* constants = nullptr;
-    std::map<int, std::map<int, RegisterInfo*>>* records = nullptr;  // the live records by process and id
+    RecordIndex* records = nullptr;  // the live records by process and id
     std::function<char*(std::string_view)> handOut;                  // records a text copy for the caller
 };
 

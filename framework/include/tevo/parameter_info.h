@@ -7,17 +7,20 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tevo/applet_descriptor.h"
 #include "tevo/host_types.h"
 
 // Store of the parameter description records, one forest per port.
 //
 // The store owns every record and every text and array a record points
-// to; texts given to the add operations are copied. Records never move, so
-// pointers to them stay valid until their port is cleared or the store is
-// destroyed. Each port keeps its records, texts and arrays in large blocks
-// of its own, freed together with the port: a catalogue of thousands of
-// enumeration entries costs a few allocations, not one per text; a text an
-// entry replaces stays in its port's blocks until the port is cleared. Top-level records are groups, linked newest first through
+// to; texts given to the add operations are copied, except the entry texts
+// of a static table (addEnumEntries), which are referenced. Records never
+// move, so pointers to them stay valid until their port is cleared or the
+// store is destroyed. Each port keeps its records, texts and arrays in
+// large blocks of its own, freed together with the port: a catalogue of
+// thousands of enumeration entries costs a few allocations, not one per
+// text; a text an entry replaces stays in its port's blocks until the port
+// is cleared. Top-level records are groups, linked newest first through
 // next/prev; every other record hangs in its parent's children array.
 //
 // A refused add (port out of range, finalized port, missing parent, or a
@@ -90,6 +93,13 @@ public:
     // Returns 0, or -1 without a change for a record that is not an
     // enumeration of this store or an entry outside 0..entryCount-1.
     int addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value, const char* symbol);
+    // Fills entries 0..count-1 from a static table in one go, the record
+    // checked once: texts cut to `textLimit` characters (null as empty),
+    // symbols as they are. The table's texts are referenced, not copied:
+    // it must outlive the store (a table of the library's own constants).
+    // Returns 0, or -1 without a change as above and for a count beyond
+    // the record's.
+    int addEnumEntries(RegisterInfo* record, const tevo::EnumTableEntry* rows, int count, std::size_t textLimit);
 
     // Gives a group of this store a copy of an identifier (null clears it);
     // groups copied from the host's tree carry the host group's. Returns 0,
@@ -102,6 +112,7 @@ private:
     public:
         void* take(std::size_t size, std::size_t align);
         char* copy(const char* text);  // null stays null
+        char* copy(const char* text, std::size_t limit);  // at most `limit` characters
         void clear();
 
     private:
