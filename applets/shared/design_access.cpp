@@ -22,17 +22,18 @@ std::vector<const DesignName*>& registry() {
 // `pattern` with "{k}", "{N}" and "{i}" replaced by the numbers, into `out`.
 void expandInto(std::string& out, std::string_view pattern, int k, int cameras, int i) {
     out.clear();
-    for (std::size_t at = 0; at < pattern.size(); ++at) {
-        const char c = at + 2 < pattern.size() && pattern[at] == '{' && pattern[at + 2] == '}' ? pattern[at + 1] : 0;
-        if (c != 'k' && c != 'N' && c != 'i') {
-            out += pattern[at];
-            continue;
-        }
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find('{'); at != std::string_view::npos; at = pattern.find('{', at + 1)) {
+        const char c = at + 2 < pattern.size() && pattern[at + 2] == '}' ? pattern[at + 1] : 0;
+        if (c != 'k' && c != 'N' && c != 'i') continue;
+        out.append(pattern, from, at - from);
         char digits[16];
         const auto made = std::to_chars(digits, digits + sizeof digits, c == 'k' ? k : c == 'N' ? cameras : i);
         out.append(digits, made.ptr);
+        from = at + 3;
         at += 2;
     }
+    out.append(pattern, from);
 }
 
 }  // namespace

@@ -173,6 +173,8 @@ void ParameterSet::buildCatalogue(int process) {
     Fg_ParameterInfo& store = *env_.applet->parameterInfo();
     auto& records = (*env_.records)[process];
     records.reserve(records.size() + params_.size());
+    // Every text of the rows and groups is a constant of the library.
+    const Fg_ParameterInfo::ConstantTexts constant(store);
     const AppletConstants& c = *env_.constants;
     std::vector<RegisterInfo*> made(groups_.size(), nullptr);
     // A group is made right before its first child, after its own parent.
@@ -217,9 +219,9 @@ void ParameterSet::buildCatalogue(int process) {
             case Kind::Enum: {
                 const EnumTable* table = r.table(c, process);
                 const int rows = table ? table->count : 0;
-                made = store.addInfoEnum(parent, r.display, r.name, rows, access, a1, a2, r.unit, r.id, process);
                 // Entry texts are cut to 255 characters.
-                if (made && rows > 0) store.addEnumEntries(made, table->rows, rows, 255);
+                made = store.addInfoEnumTable(parent, r.display, r.name, table ? table->rows : nullptr, rows, 255,
+                                              access, a1, a2, r.unit, r.id, process);
                 break;
             }
             case Kind::Host: break;

@@ -1,6 +1,7 @@
 #include "tevo/parameter_info.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -54,13 +55,47 @@ void Fg_ParameterInfo::Arena::clear() {
     used_ = capacity_ = 0;
 }
 
+std::size_t Fg_ParameterInfo::RecordSet::slotOf(const RegisterInfo* record) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(record) >> 3) * std::size_t{0x9E3779B1u} & mask;
+    while (slots_[at] && slots_[at] != record) at = (at + 1) & mask;
+    return at;
+}
+
+void Fg_ParameterInfo::RecordSet::insert(const RegisterInfo* record) {
+    if (!record || contains(record)) return;
+    if (2 * (size_ + 1) > slots_.size()) {
+        RecordSet grown;
+        grown.slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), nullptr);
+        for (const RegisterInfo* r : slots_)
+            if (r) grown.slots_[grown.slotOf(r)] = r;
+        grown.size_ = size_;
+        *this = std::move(grown);
+    }
+    slots_[slotOf(record)] = record;
+    ++size_;
+}
+
+bool Fg_ParameterInfo::RecordSet::contains(const RegisterInfo* record) const {
+    return record && !slots_.empty() && slots_[slotOf(record)] == record;
+}
+
+void Fg_ParameterInfo::RecordSet::clear() {
+    slots_.clear();
+    size_ = 0;
+}
+
+char* Fg_ParameterInfo::text(int port, const char* text) {
+    return constantTexts ? const_cast<char*>(text) : arenas[port].copy(text);
+}
+
 RegisterInfo* Fg_ParameterInfo::newRecord(int port, int type, const char* name, const char* identifier) {
     Arena& arena = arenas[port];
     auto* record = static_cast<RegisterInfo*>(arena.take(sizeof(RegisterInfo), alignof(RegisterInfo)));
     std::memset(record, 0, sizeof(RegisterInfo));
     record->type = type;
-    record->name = arena.copy(name);
-    record->identifier = arena.copy(identifier);
+    record->name = text(port, name);
+    record->identifier = text(port, identifier);
     record->port = port;
     return record;
 }
@@ -128,12 +163,12 @@ RegisterInfo* Fg_ParameterInfo::getNextRegisterInfo(const RegisterInfo* current,
 bool Fg_ParameterInfo::accepts(int port) const { return port >= 0 && port < portCount && !finalized[port]; }
 
 bool Fg_ParameterInfo::ownsGroup(const RegisterInfo* record, int port) const {
-    return port >= 0 && port < portCount && owned[port].count(record) != 0 && record->type == RI_GROUP;
+    return port >= 0 && port < portCount && owned[port].contains(record) && record->type == RI_GROUP;
 }
 
 int Fg_ParameterInfo::portOwning(const RegisterInfo* record) const {
     for (int port = 0; port < portCount; ++port)
-        if (owned[port].count(record) != 0) return port;
+        if (owned[port].contains(record)) return port;
     return -1;
 }
 
@@ -142,7 +177,7 @@ RegisterInfo* Fg_ParameterInfo::addGroupInfo(int port, RegisterInfo* parent, con
     RegisterInfo* group = newRecord(port, RI_GROUP, name, nullptr);
     if (parent) {
         group->level = parent->level + 1;
-        group->parentName = arenas[port].copy(parent->name);
+        group->parentName = text(port, parent->name);
         linkChild(group, parent, port);
         return group;
     }
@@ -164,7 +199,7 @@ RegisterInfo* Fg_ParameterInfo::addParameter(int kind, RegisterInfo* parent, con
     record->attribute = attribute;
     record->published = published;
     record->paramId = paramId;
-    record->unit = arenas[port].copy(unit);
+    record->unit = text(port, unit);
     fill(record);
     linkChild(record, parent, port);
     return record;
@@ -248,7 +283,7 @@ RegisterInfo* Fg_ParameterInfo::addInfoString(RegisterInfo* parent, const char* 
                                               const char* initialText, int access, int attribute, int published,
                                               const char* unit, int paramId, int port) {
     return addParameter(RI_STRING, parent, name, identifier, access, attribute, published, unit, paramId, port,
-                        [&](RegisterInfo* r) { r->value.str.text = arenas[port].copy(initialText); });
+                        [&](RegisterInfo* r) { r->value.str.text = text(port, initialText); });
 }
 
 RegisterInfo* Fg_ParameterInfo::addInfoEnum(RegisterInfo* parent, const char* name, const char* identifier,
@@ -281,29 +316,70 @@ int Fg_ParameterInfo::addEnumNameValue(RegisterInfo* record, int entry, const ch
     Arena& arena = arenas[port];
     char* newText = arena.copy(text);
     char* newSymbol = arena.copy(symbol);
+    ownEntries(record, port);
     e.entryNames[entry] = newText;
     e.entryValues[entry] = value;
     e.entrySymbols[entry] = newSymbol;
     return 0;
 }
 
-int Fg_ParameterInfo::addEnumEntries(RegisterInfo* record, const tevo::EnumTableEntry* rows, int count,
-                                     std::size_t textLimit) {
-    const int port = record ? portOwning(record) : -1;
-    if (port < 0 || record->type != RI_ENUM || count < 0 || (count > 0 && !rows)) return -1;
-    auto& e = record->value.enumeration;
-    if (count > e.entryCount || (count > 0 && (!e.entryNames || !e.entryValues || !e.entrySymbols))) return -1;
-    Arena& arena = arenas[port];
-    // The table's texts live as long as the library: referenced, not
-    // copied, unless a text must be cut.
-    for (int i = 0; i < count; ++i) {
+const Fg_ParameterInfo::TableEntries& Fg_ParameterInfo::tableEntries(const tevo::EnumTableEntry* rows, int count,
+                                                                    std::size_t textLimit) {
+    for (const TableEntries& t : tables)
+        if (t.rows == rows && t.count == count && t.textLimit == textLimit) return t;
+    const auto n = static_cast<std::size_t>(count);
+    TableEntries t{rows, count, textLimit, nullptr, nullptr, nullptr};
+    t.names = static_cast<char**>(tableArena.take(n * sizeof(char*), alignof(char*)));
+    t.values = static_cast<int32_t*>(tableArena.take(n * sizeof(int32_t), alignof(int32_t)));
+    t.symbols = static_cast<char**>(tableArena.take(n * sizeof(char*), alignof(char*)));
+    for (std::size_t i = 0; i < n; ++i) {
+        // Referenced, unless a text must be cut.
         const char* text = rows[i].text ? rows[i].text : "";
-        e.entryNames[i] = strnlen(text, textLimit + 1) <= textLimit ? const_cast<char*>(text)
-                                                                     : arena.copy(text, textLimit);
-        e.entryValues[i] = rows[i].value;
-        e.entrySymbols[i] = const_cast<char*>(rows[i].symbol);
+        t.names[i] = strnlen(text, textLimit + 1) <= textLimit ? const_cast<char*>(text)
+                                                               : tableArena.copy(text, textLimit);
+        t.values[i] = rows[i].value;
+        t.symbols[i] = const_cast<char*>(rows[i].symbol);
     }
-    return 0;
+    tables.reserve(tables.size() + 1);  // throws before the arrays are listed
+    tables.push_back(t);
+    return tables.back();
+}
+
+void Fg_ParameterInfo::ownEntries(RegisterInfo* record, int port) {
+    auto& e = record->value.enumeration;
+    const bool shared = std::any_of(tables.begin(), tables.end(),
+                                    [&](const TableEntries& t) { return t.names == e.entryNames; });
+    if (!shared || e.entryCount <= 0) return;
+    Arena& arena = arenas[port];
+    const auto n = static_cast<std::size_t>(e.entryCount);
+    auto* names = static_cast<char**>(arena.take(n * sizeof(char*), alignof(char*)));
+    auto* values = static_cast<int32_t*>(arena.take(n * sizeof(int32_t), alignof(int32_t)));
+    auto* symbols = static_cast<char**>(arena.take(n * sizeof(char*), alignof(char*)));
+    std::copy_n(e.entryNames, n, names);
+    std::copy_n(e.entryValues, n, values);
+    std::copy_n(e.entrySymbols, n, symbols);
+    e.entryNames = names;
+    e.entryValues = values;
+    e.entrySymbols = symbols;
+}
+
+RegisterInfo* Fg_ParameterInfo::addInfoEnumTable(RegisterInfo* parent, const char* name, const char* identifier,
+                                                 const tevo::EnumTableEntry* rows, int count, std::size_t textLimit,
+                                                 int access, int attribute, int published, const char* unit,
+                                                 int paramId, int port) {
+    if (count < 0 || (count > 0 && !rows)) return nullptr;
+    if (!accepts(port) || !ownsGroup(parent, port)) return nullptr;
+    const TableEntries* entries = count > 0 ? &tableEntries(rows, count, textLimit) : nullptr;
+    return addParameter(RI_ENUM, parent, name, identifier, access, attribute, published, unit, paramId, port,
+                        [&](RegisterInfo* r) {
+                            auto& e = r->value.enumeration;
+                            e.entryCount = count;
+                            if (entries) {
+                                e.entryNames = entries->names;
+                                e.entryValues = entries->values;
+                                e.entrySymbols = entries->symbols;
+                            }
+                        });
 }
 
 int Fg_ParameterInfo::setGroupIdentifier(RegisterInfo* group, const char* identifier) {

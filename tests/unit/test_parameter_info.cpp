@@ -339,6 +339,66 @@ TEST_F(ParameterInfoStore, EnumerationEntries) {
     EXPECT_EQ(store.addEnumNameValue(none, 0, "x", 1, "X"), -1);
 }
 
+// Texts are copied, unless the caller vouches that they outlive the store.
+TEST_F(ParameterInfoStore, ConstantTextsAreReferencedOnlyWhileDeclared) {
+    static const char kName[] = "Width", kId[] = "FG_WIDTH", kUnit[] = "px";
+    RegisterInfo* g = store.addGroupInfo(0, nullptr, "G");
+    RegisterInfo* copied = store.addInfoUInt(g, kName, kId, 0, 1, 1, 3, 1, 1, kUnit, 100, 0);
+    RegisterInfo* referenced = nullptr;
+    {
+        const Fg_ParameterInfo::ConstantTexts constant(store);
+        referenced = store.addInfoUInt(g, kName, kId, 0, 1, 1, 3, 1, 1, kUnit, 101, 0);
+    }
+    RegisterInfo* after = store.addInfoUInt(g, kName, kId, 0, 1, 1, 3, 1, 1, kUnit, 102, 0);
+    ASSERT_TRUE(copied && referenced && after);
+    EXPECT_EQ(ptr(referenced->name), kName);
+    EXPECT_EQ(ptr(referenced->identifier), kId);
+    EXPECT_EQ(ptr(referenced->unit), kUnit);
+    for (RegisterInfo* r : {copied, after}) {
+        EXPECT_NE(ptr(r->name), kName);
+        EXPECT_STREQ(r->name, kName);
+        EXPECT_NE(ptr(r->unit), kUnit);
+    }
+}
+
+// Records of one static table share its entries across records and ports;
+// changing an entry of one leaves the others, and the table, as they were.
+TEST_F(ParameterInfoStore, TableEnumerationsShareEntriesUntilOneChanges) {
+    const std::string longText(300, 'x');
+    const tevo::EnumTableEntry rows[] = {{"Low", 0, "FG_LOW"}, {nullptr, 1, nullptr}, {longText.c_str(), 2, "FG_LONG"}};
+    RegisterInfo* g0 = store.addGroupInfo(0, nullptr, "G");
+    RegisterInfo* g1 = store.addGroupInfo(1, nullptr, "G");
+    RegisterInfo* a = store.addInfoEnumTable(g0, "A", "FG_A", rows, 3, 255, 3, 1, 1, "", 1, 0);
+    RegisterInfo* b = store.addInfoEnumTable(g0, "B", "FG_B", rows, 3, 255, 3, 1, 1, "", 2, 0);
+    RegisterInfo* c = store.addInfoEnumTable(g1, "C", "FG_C", rows, 2, 255, 3, 1, 1, "", 3, 1);
+    ASSERT_TRUE(a && b && c);
+    for (RegisterInfo* r : {a, b}) {
+        const auto& e = r->value.enumeration;
+        ASSERT_EQ(e.entryCount, 3);
+        EXPECT_STREQ(e.entryNames[0], "Low");
+        EXPECT_STREQ(e.entryNames[1], "") << "a null text shows as empty";
+        EXPECT_EQ(std::string(e.entryNames[2]), longText.substr(0, 255));
+        EXPECT_EQ(e.entryValues[2], 2);
+        EXPECT_STREQ(e.entrySymbols[0], "FG_LOW");
+        EXPECT_EQ(e.entrySymbols[1], nullptr);
+    }
+    EXPECT_EQ(c->value.enumeration.entryCount, 2);
+
+    ASSERT_EQ(store.addEnumNameValue(a, 0, "High", 9, "FG_HIGH"), 0);
+    EXPECT_STREQ(a->value.enumeration.entryNames[0], "High");
+    EXPECT_EQ(a->value.enumeration.entryValues[0], 9);
+    EXPECT_STREQ(a->value.enumeration.entryNames[2], b->value.enumeration.entryNames[2]) << "the rest copied";
+    EXPECT_STREQ(b->value.enumeration.entryNames[0], "Low");
+    EXPECT_EQ(b->value.enumeration.entryValues[0], 0);
+    EXPECT_STREQ(c->value.enumeration.entryNames[0], "Low");
+    EXPECT_STREQ(rows[0].text, "Low");
+
+    // A port torn down leaves the other port's records of the table intact.
+    store.destroy(0);
+    EXPECT_STREQ(c->value.enumeration.entryNames[0], "Low");
+    EXPECT_EQ(store.addInfoEnumTable(g1, "D", "FG_D", nullptr, 1, 255, 3, 1, 1, "", 4, 1), nullptr);
+}
+
 // A forest of every kind on several ports, torn down by init, destroy and
 // the destructor: the sanitizer build reports any leak or double free.
 TEST(ParameterInfoOwnership, EveryKindIsFreed) {

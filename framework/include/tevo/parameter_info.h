@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 #include "tevo/applet_descriptor.h"
@@ -93,13 +92,32 @@ public:
     // Returns 0, or -1 without a change for a record that is not an
     // enumeration of this store or an entry outside 0..entryCount-1.
     int addEnumNameValue(RegisterInfo* record, int entry, const char* text, int value, const char* symbol);
-    // Fills entries 0..count-1 from a static table in one go, the record
-    // checked once: texts cut to `textLimit` characters (null as empty),
-    // symbols as they are. The table's texts are referenced, not copied:
-    // it must outlive the store (a table of the library's own constants).
-    // Returns 0, or -1 without a change as above and for a count beyond
-    // the record's.
-    int addEnumEntries(RegisterInfo* record, const tevo::EnumTableEntry* rows, int count, std::size_t textLimit);
+    // An enumeration whose entries are the first `count` rows of a static
+    // table, texts cut to `textLimit` characters (null as empty), symbols as
+    // they are. The table must outlive the store (a table of the library's
+    // own constants): its texts are referenced, and every record of the
+    // same rows shares one set of entry arrays, copied into the record's
+    // port when addEnumNameValue changes an entry.
+    RegisterInfo* addInfoEnumTable(RegisterInfo* parent, const char* name, const char* identifier,
+                                   const tevo::EnumTableEntry* rows, int count, std::size_t textLimit, int access,
+                                   int attribute, int published, const char* unit, int paramId, int port);
+
+    // While one is alive, the add operations reference the texts they are
+    // given instead of copying them: for a catalogue built from the
+    // library's constant tables, which outlive the store.
+    class ConstantTexts {
+    public:
+        explicit ConstantTexts(Fg_ParameterInfo& store) : store_(store), was_(store.constantTexts) {
+            store.constantTexts = true;
+        }
+        ~ConstantTexts() { store_.constantTexts = was_; }
+        ConstantTexts(const ConstantTexts&) = delete;
+        ConstantTexts& operator=(const ConstantTexts&) = delete;
+
+    private:
+        Fg_ParameterInfo& store_;
+        bool was_;
+    };
 
     // Gives a group of this store a copy of an identifier (null clears it);
     // groups copied from the host's tree carry the host group's. Returns 0,
@@ -120,6 +138,37 @@ private:
         std::size_t used_ = 0, capacity_ = 0;
     };
 
+    // The records of one port, by identity: an open-addressed table, one
+    // allocation for the thousands of records of a catalogue.
+    class RecordSet {
+    public:
+        void insert(const RegisterInfo* record);  // throws before any change
+        bool contains(const RegisterInfo* record) const;
+        void clear();
+
+    private:
+        std::size_t slotOf(const RegisterInfo* record) const;
+        std::vector<const RegisterInfo*> slots_;
+        std::size_t size_ = 0;
+    };
+
+    // Entry arrays of a static table, shared by the records that show it.
+    struct TableEntries {
+        const tevo::EnumTableEntry* rows;
+        int count;
+        std::size_t textLimit;
+        char** names;
+        int32_t* values;
+        char** symbols;
+    };
+    const TableEntries& tableEntries(const tevo::EnumTableEntry* rows, int count, std::size_t textLimit);
+    // Gives an enumeration that shares a table's arrays copies of its own.
+    void ownEntries(RegisterInfo* record, int port);
+
+    // A text for a record of `port`: the caller's own under ConstantTexts,
+    // else a copy in the port's blocks.
+    char* text(int port, const char* text);
+
     bool accepts(int port) const;
     // True when `record` is a group created by this store for `port`.
     bool ownsGroup(const RegisterInfo* record, int port) const;
@@ -137,8 +186,11 @@ private:
     std::vector<unsigned char> finalized;
     // The records each port owns, by identity: freed with the port, and
     // what the parent checks ask.
-    std::vector<std::unordered_set<const RegisterInfo*>> owned;
+    std::vector<RecordSet> owned;
     std::vector<Arena> arenas;
+    std::vector<TableEntries> tables;  // few: one per static table shown
+    Arena tableArena;                  // their arrays, kept with the store
+    bool constantTexts = false;
 };
 
 #endif
