@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = 16 * 1024;
 
 // Child arrays hold a power of two of at least four slots; the count alone
 // tells when the next child needs a larger one.
