@@ -437,3 +437,47 @@ TEST_F(CatalogueXml, TheTwoStatisticsGroupsShareOneCategory) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The XML text of every port ----------------------------------------------------------
+
+uint64_t fnv1a(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325u;
+    for (const unsigned char c : text) h = (h ^ c) * 0x100000001b3u;
+    return h;
+}
+
+// Any change to one byte of any port's description, with or without the
+// start-up defaults, shows here; the applets are opened in the order the
+// digests were taken, one after the other in one process.
+TEST(CatalogueXmlText, EveryPortGivesTheTextItGaveBefore) {
+    std::ifstream in(std::string(TEVO_TEST_DATA_DIR) + "/catalogue/xml_digests.txt");
+    ASSERT_TRUE(in) << "xml_digests.txt";
+    std::unique_ptr<Plugin> plugin;
+    std::string opened;
+    int checked = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream row(line);
+        std::string applet, defaults, digest;
+        int port = -1;
+        std::size_t length = 0;
+        ASSERT_TRUE(row >> applet >> defaults >> port >> length >> digest) << line;
+        if (applet + defaults != opened) {
+            plugin.reset();
+            plugin = std::make_unique<Plugin>(applet);
+            int error = -1;
+            ASSERT_TRUE(plugin->open(simhost_device(), defaults == "with" ? 0 : kSkipDefaults, &error)) << line;
+            ASSERT_EQ(error, 0) << line;
+            opened = applet + defaults;
+        }
+        const std::string xml = xmlOf(*plugin, port);
+        EXPECT_EQ(xml.size(), length) << line;
+        EXPECT_EQ(fnv1a(xml), std::stoull(digest, nullptr, 16)) << line;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 70);
+}
+
+}  // namespace
