@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "host_tree.h"
@@ -84,19 +83,27 @@ void addSdkNames(DesignMaps& maps) {
 }
 
 // Every camera process describes the same names, views of the binding's
-// texts. The first table that names a parameter gives its text.
+// texts. The first table that names a parameter gives its text. Both lists
+// sorted by name and walked together: no node per description.
 void addDescriptions(DesignMaps& maps) {
-    std::unordered_map<std::string_view, std::string_view> texts;
+    std::vector<std::pair<std::string_view, std::string_view>> texts;
     for (auto table : maps.binding->descriptions)
-        for (const ParameterText& row : table) texts.emplace(row.name, row.text);
-    std::vector<std::pair<std::string_view, std::string_view>> described;
+        for (const ParameterText& row : table) texts.emplace_back(row.name, row.text);
+    const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(texts.begin(), texts.end(), byName);  // the first of a name stays first
+    std::vector<std::string_view> names;
     for (auto segment : maps.binding->sdkParameters)
-        for (const SdkParameter& row : segment)
-            if (auto found = texts.find(row.name); found != texts.end()) described.emplace_back(*found);
-    std::sort(described.begin(), described.end());
-    described.erase(std::unique(described.begin(), described.end()), described.end());
-    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras),
-                                      ProcessDescriptions::Texts(described.begin(), described.end()));
+        for (const SdkParameter& row : segment) names.emplace_back(row.name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+
+    ProcessDescriptions::Texts described;
+    auto text = texts.begin();
+    for (std::string_view name : names) {
+        while (text != texts.end() && text->first < name) ++text;
+        if (text != texts.end() && text->first == name) described.emplace_hint(described.end(), *text);
+    }
+    maps.parameterDescriptions.assign(static_cast<std::size_t>(maps.binding->cameras), std::move(described));
 }
 
 // Registers 1 to n as ("DRA_" name, id); a register without a name or
