@@ -22,7 +22,6 @@ using tools::logging::logMessage;
 namespace {
 
 // A text key is read into a buffer of this size.
-constexpr std::size_t kTextRead = 1024;
 
 // One key of the section as read, with what it replaced in the cache.
 struct Key {
@@ -60,7 +59,7 @@ int readKey(Fg_ConfigFileParser& parser, int process, Key& key) {
             return result;
         }
         case Kind::String: {
-            char buffer[kTextRead] = {};
+            char buffer[Fg_ConfigFileParser::kValueCapacity] = {};
             const int result = parser.parseKeySection(process, row.name, buffer);
             key.text.assign(buffer, strnlen(buffer, sizeof buffer));
             key.value.text = key.text;
@@ -178,6 +177,9 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
         }
         cache(set, process, key);
     }
+    // The keys a refused setter would have taken up are not applied either.
+    for (Key& key : keys)
+        if (key.refused) withdraw(set, process, keys, key, logger);
 
     // The checks that judge a value against others, with the whole section
     // cached, before any setter writes: from the last key back, as a key
@@ -206,6 +208,7 @@ int loadSection(Fg_ConfigFileParser& parser, ParameterSet& set, int process, std
             const int error = readKey(parser, process, key);
             if (error == FG_VALUE_OUT_OF_RANGE) {
                 logRefused(logger, *key.param, process, error);
+                withdraw(set, process, keys, key, logger);
                 continue;
             }
             if (error) return error;

@@ -185,6 +185,12 @@ TEST_F(LoadSection, ARefusedValueLeavesTheValueInEffect) {
          {refused("FG_MODE", -2031), "loading 'FG_GAIN' on process 0 refused with 'FG_MODE'; the value in effect stays",
           kNoSetter},
          50, 40, 1.0, 0, 0},
+        // A mode its own row refuses never runs: the gain it would have
+        // taken up is not left in the cache either.
+        {"FG_MODE=9;\n", 0, {"FG_B@0=40", "FG_A@0=50", state},
+         {refused("FG_MODE", -6000), "loading 'FG_GAIN' on process 0 refused with 'FG_MODE'; the value in effect stays",
+          kNoSetter},
+         50, 40, 1.0, 0, 0},
         {"FG_STATE=7;\n", 0, {"FG_B@0=40", "FG_A@0=50", mode}, {refused("FG_STATE", -6000), kNoSetter}, 50, 40, 2.5, 1, 2},
         {"FG_STATE=on;\n", 0, {"FG_B@0=40", "FG_A@0=50", mode}, {refused("FG_STATE", -6000), kNoSetter}, 50, 40, 2.5, 1,
          2},
