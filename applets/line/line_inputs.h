@@ -5,7 +5,6 @@
 #define TEVO_LINE_INPUTS_H
 
 #include <cstdint>
-#include <optional>
 
 #include "design_access.h"
 #include "signal_mapping.h"

@@ -7,7 +7,6 @@
 #include "line_enum_tables.h"
 #include "line_inputs.h"
 #include "line_rows.h"
-#include "line_trigger.h"
 #include "tevo/fg_error.h"
 #include "trigger_timing.h"
 
@@ -15,6 +14,12 @@ namespace tevo::line {
 namespace {
 using namespace params;
 using namespace designs;
+
+// The maximum that the FG_LINEEXPOSURE record of camera `process` reports,
+// from the camera's cached line trigger mode and line period.
+void updateExposureRange(ParameterSet& set, int process) noexcept;
+// The maximum of the FG_LINETRIGGERDELAY record: the cached line period.
+void updateDelayRange(ParameterSet& set, int process) noexcept;
 
 #define TEVO_TRIGGER "Device1_Process{k}_Trigger_Trigger_"
 const DesignName kLineTriggerMode(TEVO_TRIGGER "LineTriggerMode");
@@ -222,8 +227,6 @@ constexpr Row kLineTrigger[] = {
 };
 // clang-format on
 
-}  // namespace
-
 void updateExposureRange(ParameterSet& set, int process) noexcept {
     try {
         const double maximum =
@@ -239,6 +242,8 @@ void updateDelayRange(ParameterSet& set, int process) noexcept {
     } catch (...) {
     }
 }
+
+}  // namespace
 
 constinit const std::span<const Row> kLineTriggerDownscaleRows = kDownscale;
 constinit const std::span<const Row> kLineTriggerInputRows = kLineTriggerInput;

@@ -173,9 +173,9 @@ void getPulseCount(Call& call, void* value, FgParamTypes) {
 void getDifference(Call& call, void* value, FgParamTypes) {
     constexpr uint64_t kBits = (uint64_t{1} << 33) - 1;
     constexpr uint64_t kSign = uint64_t{1} << 32;
-    uint64_t word = 0;
-    if (int error = design(call).read(kDifference, 0, &word, FG_PARAM_TYPE_INT64)) throw error;
-    word &= kBits;
+    int64_t read = 0;
+    if (int error = design(call).get(kDifference, read)) throw error;
+    const uint64_t word = static_cast<uint64_t>(read) & kBits;
     answer<int64_t>(value, static_cast<int64_t>(word & kSign ? word | ~kBits : word));
 }
 

@@ -186,7 +186,7 @@ void computeCurve(const Curve& curve, uint32_t maxValue, std::vector<uint32_t>& 
 int applyValues(Call& call, const Value& value) {
     const CameraLut lut(call);
     const int t = lut.tableOf(call.row().id);
-    std::vector<uint32_t>& table = call.set.table(call.process, call.row().id);
+    std::vector<uint32_t>& table = call.set.table(call.process, call.param);
     if (value.element) {
         const uint32_t index = value.element->index;
         const uint32_t old = table[index];

@@ -129,11 +129,6 @@ int setPixelFormat(Call& call, const Value& v) {
 
 // ---- Phase 3: range updates, in the order each setter names them -----------------------------
 
-template <Range... ranges>
-void updateRanges(Call& call) {
-    (updateRange(call, ranges), ...);
-}
-
 // 65535 in the area applets, 8388607 in the line-scan ones.
 constexpr auto kHeightLimit = TEVO_PER_APPLET(c.maxHeight);
 

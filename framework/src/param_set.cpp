@@ -491,12 +491,15 @@ void ParameterSet::answerField(const Param& p, const Slot& s, void* value, FgPar
     element->value = zeros ? 0 : s.table[element->index];
 }
 
-std::vector<uint32_t>& ParameterSet::table(int process, int32_t id) {
-    const Param* p = find(id);
-    if (!p || process < 0 || process >= processes()) throw static_cast<int>(FG_INVALID_PARAMETER);
-    Slot& s = slot(process, *p);
-    if (s.table.empty()) s.table.assign(p->count, 0);
+std::vector<uint32_t>& ParameterSet::table(int process, const Param& param) {
+    Slot& s = slot(process, param);
+    if (s.table.empty()) s.table.assign(param.count, 0);
     return s.table;
+}
+
+std::vector<uint32_t>& ParameterSet::table(int process, int32_t id) {
+    slot(process, id);  // throws -2070 for an id or process not in this applet
+    return table(process, *find(id));
 }
 
 }  // namespace tevo::params

@@ -340,7 +340,6 @@ const Fg_ParameterInfo::TableEntries& Fg_ParameterInfo::tableEntries(const tevo:
         t.values[i] = rows[i].value;
         t.symbols[i] = const_cast<char*>(rows[i].symbol);
     }
-    tables.reserve(tables.size() + 1);  // throws before the arrays are listed
     tables.push_back(t);
     return tables.back();
 }

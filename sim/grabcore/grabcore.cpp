@@ -63,7 +63,8 @@ struct Value {
             farField[index] = element;
             return;
         }
-        if (index >= field.size()) field.resize(std::max<std::size_t>(index + std::size_t{1}, field.size() * 2), 0);
+        if (index >= field.size())
+            field.resize(std::min<std::size_t>(kFlatEntries, std::max<std::size_t>(index + std::size_t{1}, field.size() * 2)), 0);
         field[index] = element;
     }
 };

@@ -177,6 +177,7 @@ public:
     // A cached field's entries, made as zeros on first use: a start-up
     // without defaults never touches most tables.
     std::vector<uint32_t>& table(int process, int32_t id);
+    std::vector<uint32_t>& table(int process, const Param& param);
 
     // The live record of (process, id), null when there is none; never
     // creates an entry.

@@ -13,7 +13,8 @@
 //
 // The store owns every record and every text and array a record points
 // to; texts given to the add operations are copied, except the entry texts
-// of a static table (addEnumEntries), which are referenced. Records never
+// of a static table (addInfoEnumTable) and texts added under ConstantTexts,
+// which are referenced. Records never
 // move, so pointers to them stay valid until their port is cleared or the
 // store is destroyed. Each port keeps its records, texts and arrays in
 // large blocks of its own, freed together with the port: a catalogue of
